@@ -6370,6 +6370,26 @@ TEST_P(WindowsKeepClear, MainThatTheScreenHoldsOnlyBesideTheBarsComesIntoReachWh
     ExpectMainBackWhole(2.60475f, {-472.403f, -555.566f}, LEFT, "main_held_whole_beside_the_bars");
 }
 
+// On a sideways phone zoomed all the way in, the player has left main open past the screen's right edge, at
+// the back, the pages of the research bought one over the other at the left, the newer folded along the
+// bottom, and the handbook and f0 folded below the screen. Turned and turned back, main folds at first for
+// the others, and then hangs open where they all find room beside it: whole on the screen, where a place
+// holds it so, before the nearer row where it would hang past the bottom edge.
+TEST_P(WindowsKeepClear, MainHungWhereTheOthersFindRoomStandsWholeWhereThatFits) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main is as tall as a sideways phone's screen below the counters.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    Buy("loops");
+    Buy("expand");
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}},  {"docs0", {-951, -274}, true, {814, 734}},
+        {"docs1", {-927, -79}, false, {957, 0}},   {"f0", {-89, -250}, false, {1017, 0}},
+        {"docs2", {-1255, 547}, true, {957, 508}}, {"docs3", {-1255, 120}, false, {957, 0}}};
+    ExpectMainBackWhole(2.606f, {916.154f, -258.142f}, LEFT, "main_hung_whole_where_the_others_find_room");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -596,8 +596,9 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     if (left == MainWasLeft::PastTheRightEdge)
         lefts.push_back(room.max.x - lead);
     std::vector<float> tops{room.max.y, RoomInView(workspace).max.y};
-    // A header may lie along the screen's bottom edge, where a finger takes it.
-    if (OnlyHeaders(top))
+    // A header may lie along the screen's bottom edge, where a finger takes it, and so may a chain that the
+    // screen holds whole there.
+    if (OnlyHeaders(top) || chain.Height() <= room.Height())
         tops.push_back(room.min.y + chain.Height());
     // Between the windows that stand, the gap beside each, and then a hair from them, where a row leaves no
     // more room than the title bar's height: those places come after all the others.
@@ -643,7 +644,11 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
                     found.emplace_back(x, y);
             }
         }
-        std::ranges::sort(found, {}, [&](Vec2 at) { return glm::distance(at, came); });
+        // A turn moves a chain only as far as keeps it whole on the screen: those places come before the
+        // nearer ones where it hangs past the bottom edge.
+        std::ranges::sort(found, {}, [&](Vec2 at) {
+            return std::pair(at.y - chain.Height() < screen.min.y - HAIR, glm::distance(at, came));
+        });
         return found;
     };
     std::vector<Vec2> places = nearestFree(tops);
