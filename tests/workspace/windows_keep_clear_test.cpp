@@ -551,6 +551,19 @@ protected:
         EXPECT_LE(glm::distance(stays.GetRect().WorldRect().min, was.min), 1.0f) << page << " moved.";
     }
 
+    // Turned and turned back, main comes back open, the windows `standing` where they stood and all drawn as
+    // they were, every title bar in reach and main's run buttons clear.
+    void ExpectMainBackOpenBesideThoseThatStand(std::initializer_list<const char*> standing,
+                                                std::string_view shot) {
+        const auto stood = WhereTheyStand(standing);
+        const std::vector<std::string> stacking = Stacking();
+        ExpectMainBackOpen(shot);
+        ExpectStandingAsThey(stood);
+        EXPECT_EQ(Stacking(), stacking);
+        ExpectEveryTitleBarGrabbed();
+        ExpectMainsRunButtonsClear();
+    }
+
     // Turned, every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in
     // front of it.
     void ExpectEveryTitleBarGrabbedTurned(std::string_view shot,
@@ -5749,13 +5762,8 @@ TEST_P(WindowsKeepClear, MainBehindPagesFillingTheRowsComesBackWithItsRunButtons
                              {"docs0", {161, 186}, true, {813, 647}},
                              {"docs3", {-215, 14}, false, {956, 0}}};
     LeaveWindows(2.16344f, {-428.751f, -205.786f}, LEFT);
-    const auto stood = WhereTheyStand({"docs0", "docs1", "docs2", "docs3"});
-    const std::vector<std::string> stacking = Stacking();
-    ExpectMainBackOpen("main_behind_pages_filling_the_rows");
-    ExpectStandingAsThey(stood);
-    EXPECT_EQ(Stacking(), stacking);
-    ExpectEveryTitleBarGrabbed();
-    ExpectMainsRunButtonsClear();
+    ExpectMainBackOpenBesideThoseThatStand({"docs0", "docs1", "docs2", "docs3"},
+                                           "main_behind_pages_filling_the_rows");
 }
 
 // On the foldable zoomed in, the player has left main open with its title bar past the top edge, drawn in
@@ -6388,6 +6396,28 @@ TEST_P(WindowsKeepClear, MainHungWhereTheOthersFindRoomStandsWholeWhereThatFits)
         {"docs1", {-927, -79}, false, {957, 0}},   {"f0", {-89, -250}, false, {1017, 0}},
         {"docs2", {-1255, 547}, true, {957, 508}}, {"docs3", {-1255, 120}, false, {957, 0}}};
     ExpectMainBackWhole(2.606f, {916.154f, -258.142f}, LEFT, "main_hung_whole_where_the_others_find_room");
+}
+
+// On a sideways phone zoomed in, the player has left main open below the screen's bottom edge, drawn in front
+// of a page open past the left edge, whose title bar shows beside the drone, and behind two pages open across
+// the rest of the screen and a code window folded at the bottom. Turned and turned back, main comes up behind
+// them, as the player had it, to the row a hair above the lower page, where the start of its title bar with
+// its run buttons shows beside them, rather than over the title bar of the page at the left edge.
+TEST_P(WindowsKeepClear, MainComingIntoReachInAnotherRowLeavesTheTitleBarsBehindItAGrab) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Info", "Plus"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs1", {-1325, 221}, true, {957, 636}},
+                             {"main", {-1385, -312}, true, {1017, 458}},
+                             {"docs0", {-67, 488}, true, {813, 733}},
+                             {"f0", {-635, 15}, false, {1016, 0}},
+                             {"docs2", {-360, 353}, true, {956, 508}}};
+    LeaveWindows(2.03061f, {-50.9876f, -227.264f}, LEFT);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs1"),
+                                     WindowsInFrontOf(*workspace, *workspace->GetOpenWindow("docs1"))));
+    ExpectMainBackOpenBesideThoseThatStand({"docs0", "docs1", "docs2", "f0"},
+                                           "main_in_another_row_leaves_grabs_behind_it");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -135,9 +135,10 @@ bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                         SlideLeaves leaves = SlideLeaves::ItsRunButtonsOrAGrab);
 
 // "main" open, which finds no such place along its row, goes up or down to the nearest row beside a window
-// drawn in front of it, just below or above it, where the slide leaves its run buttons whole beside them, as
-// behind headers that the player left filling the rows of the screen: the windows that stand there keep
-// their places. Over the drone only where it already lay. False, and it stays, where there is none.
+// drawn in front of it, just below or above it, the usual gap from it or else a hair, where the slide leaves
+// its run buttons whole beside them, as behind headers that the player left filling the rows of the screen:
+// the windows that stand there keep their places, and the title bars behind it that had a grab where it came
+// keep one. Over the drone only where it already lay. False, and it stays, where there is none.
 bool SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn);
 
 // A chain whose links' title bars the windows drawn in front of it leave no grab of, as "main" with windows

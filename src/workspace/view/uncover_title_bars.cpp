@@ -199,25 +199,27 @@ bool HangClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn, st
     return false;
 }
 
-} // namespace
+// The chains drawn behind that of `top` whose title bars have a grab on the screen where it stands.
+std::vector<const Window*> GrabbedBehind(const Workspace& workspace, const Window& top,
+                                         const DrawnAt& drawn) {
+    std::vector<const Window*> grabbed;
+    for (const auto& [other, place] : drawn) {
+        if (other != &top && IsPlaced(*other) && place < DrawnPlace(drawn, top) &&
+            !TitleBarWithoutAGrabOnTheScreen(workspace, *other, drawn))
+            grabbed.push_back(other);
+    }
+    return grabbed;
+}
 
-bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                                   SlideLeaves leaves) {
-    if (leaves == SlideLeaves::ItsRunButtonsOrAGrab &&
-        !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn))
-        return true;
+// The slide of `SlideToAGrabBehind`, in which the title bars `grabbedBehind` keep their grabs.
+bool SlideAlongItsRow(Workspace& workspace, Window& top, const DrawnAt& drawn, SlideLeaves leaves,
+                      std::span<const Window* const> grabbedBehind) {
     const Rect room = HeaderRoom(workspace);
     const Rect chain = ChainRect(top);
     if (top.DockedChild() || chain.Width() > room.Width())
         return false;
     const Rect titleBar = TitleBarOf(top);
     const std::vector<Rect> front = InFrontOf(top, drawn);
-    std::vector<const Window*> grabbedBehind;
-    for (const auto& [other, place] : drawn) {
-        if (other != &top && IsPlaced(*other) && place < DrawnPlace(drawn, top) &&
-            !TitleBarWithoutAGrabOnTheScreen(workspace, *other, drawn))
-            grabbedBehind.push_back(other);
-    }
     const std::optional<Rect> drone = DroneSight(workspace);
     const bool overTheDrone = drone && chain.Overlaps(*drone);
     const auto clearWithItsLead = [&](float lead) {
@@ -260,28 +262,46 @@ bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const Draw
     return false;
 }
 
+} // namespace
+
+bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                   SlideLeaves leaves) {
+    if (leaves == SlideLeaves::ItsRunButtonsOrAGrab &&
+        !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn))
+        return true;
+    return SlideAlongItsRow(workspace, top, drawn, leaves, GrabbedBehind(workspace, top, drawn));
+}
+
 bool placement::SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn) {
     const Rect room = HeaderRoom(workspace);
     const Rect chain = ChainRect(top);
     if (top.DockedChild() || chain.Width() > room.Width())
         return false;
     const float height = TitleBarOf(top).Height();
-    const float gap = MarginIn(workspace, GAP);
-    std::vector<float> rowTops;
-    for (const Rect& other : InFrontOf(top, drawn)) {
-        rowTops.push_back(other.min.y - gap);
-        rowTops.push_back(other.max.y + gap + height);
-    }
     const float came = TitleBarOf(top).max.y;
-    std::erase_if(rowTops, [&](float rowTop) {
-        return rowTop > room.max.y || rowTop - height < room.min.y || engine::Approximately(rowTop, came);
-    });
-    std::ranges::sort(rowTops, {}, [&](float rowTop) { return std::abs(rowTop - came); });
+    // The rows the usual gap from those windows first, then those a hair from them, where the room is a
+    // title bar's height and a gap too short.
+    std::vector<float> rowTops;
+    for (const float gap : {MarginIn(workspace, GAP), MarginIn(workspace, HAIR)}) {
+        std::vector<float> rows;
+        for (const Rect& other : InFrontOf(top, drawn)) {
+            rows.push_back(other.min.y - gap);
+            rows.push_back(other.max.y + gap + height);
+        }
+        std::erase_if(rows, [&](float rowTop) {
+            return rowTop > room.max.y || rowTop - height < room.min.y || engine::Approximately(rowTop, came);
+        });
+        std::ranges::sort(rows, {}, [&](float rowTop) { return std::abs(rowTop - came); });
+        std::ranges::copy(rows, std::back_inserter(rowTops));
+    }
     const std::optional<Rect> drone = DroneSight(workspace);
     const bool overTheDrone = drone && chain.Overlaps(*drone);
+    // The title bars behind it that had a grab where it came keep one in the row that it goes to, also those
+    // that it comes to lie over there.
+    const std::vector<const Window*> grabbedBehind = GrabbedBehind(workspace, top, drawn);
     for (const float rowTop : rowTops) {
         MoveChainBy(top, Vec2(0, rowTop - TitleBarOf(top).max.y));
-        if (SlideToAGrabBehind(workspace, top, drawn, SlideLeaves::ItsRunButtons) &&
+        if (SlideAlongItsRow(workspace, top, drawn, SlideLeaves::ItsRunButtons, grabbedBehind) &&
             (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)))
             return true;
         MoveChainBy(top, chain.min - ChainRect(top).min);
