@@ -6420,6 +6420,28 @@ TEST_P(WindowsKeepClear, MainComingIntoReachInAnotherRowLeavesTheTitleBarsBehind
                                            "main_in_another_row_leaves_grabs_behind_it");
 }
 
+// On a sideways phone zoomed in, the player has left f0 open in front of the first page, folded along the
+// bottom of the screen, whose title bar f0 hides, and main open below the screen's bottom edge, drawn between
+// the two. Turned and turned back, main finds no place behind f0 that leaves its run buttons clear: it comes
+// into reach open in front, below f0's title bar, over the page's title bar that f0 hid already, rather than
+// fold.
+TEST_P(WindowsKeepClear, MainComesIntoReachOpenOverATitleBarLeftUnderACodeWindow) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"docs0", {-159, 57}, false, {813, 0}},
+                             {"main", {-556, -274}, true, {1017, 458}},
+                             {"f0", {-364, 391}, true, {1017, 457}}};
+    LeaveWindows(2.39622f, {-28.9647f, -185.68f}, LEFT);
+    const Window& f0 = *workspace->GetOpenWindow("f0");
+    const Rect was = f0.GetRect().WorldRect();
+    ExpectMainBackOpen("main_over_a_title_bar_left_under_a_code_window");
+    ExpectEveryTitleBarGrabbed({"docs0"});
+    ExpectRunButtonsClear();
+    EXPECT_LE(glm::distance(f0.GetRect().WorldRect().min, was.min), 1.0f) << "f0 moved.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -77,10 +77,15 @@ std::optional<Rect> TitleBarKept(const Workspace& workspace, const Window& top, 
 
 // Whether each chain brought into view has come to stand in reach, with its title bars out from under the
 // bars and clear of the windows drawn in front of it, and over no title bar of another, but as `leaving` lets
-// them.
+// them, or one that the player left with no grab under the windows that stand.
 bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, Leaving leaving) {
     const std::vector<const Window*> moved(brought.begin(), brought.end());
     const DrawnAt drawn = DrawnNow(workspace);
+    std::vector<const Window*> standing;
+    for (const auto& [top, place] : drawn) {
+        for (const Window* link = top; link && !Among(moved, *top); link = link->DockedChild())
+            standing.push_back(link);
+    }
     for (const auto& [top, place] : drawn) {
         if (!IsPlaced(*top))
             continue;
@@ -92,7 +97,8 @@ bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, 
                 continue;
             for (const Window* link = top; link; link = link->DockedChild()) {
                 const std::optional<Rect> kept = TitleBarKept(workspace, *top, *link, *other, leaving);
-                if (kept && ChainRect(*other).Overlaps(*kept))
+                if (kept && ChainRect(*other).Overlaps(*kept) &&
+                    !LeftWithoutAGrab(workspace, *link, drawn, standing))
                     return false;
             }
         }

@@ -450,6 +450,18 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
             nearest(PastTheRightEdge(workspace, top, hung), hungPast));
 }
 
+bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
+                      std::span<const Window* const> standing) {
+    const Reach reach(workspace);
+    if (!Among(standing, link) || !reach.Shown(TitleBarOf(link)))
+        return false;
+    DrawnAt standsDrawn = drawn;
+    std::erase_if(standsDrawn, [&](const DrawnAt::value_type& at) { return !Among(standing, *at.first); });
+    const Window& top = ChainTop(link);
+    return !InFrontOf(top, standsDrawn).empty() &&
+           Among(LinksWithoutAGrabInFront(top, standsDrawn, reach.pixel), link);
+}
+
 bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing) {
     const Rect chain = ChainRect(top);
@@ -632,8 +644,10 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
                               ? shown
                               : Rect{title.min, {title.min.x + lead, title.max.y}}.Intersection(screen);
         return std::ranges::none_of(standing, [&](const Window* window) {
-            return DrawnPlace(drawn, ChainTop(*window)) > place ? WindowContainerRect(*window).Overlaps(kept)
-                                                                : hung.Overlaps(TitleBarOf(*window));
+            return DrawnPlace(drawn, ChainTop(*window)) > place
+                       ? WindowContainerRect(*window).Overlaps(kept)
+                       : hung.Overlaps(TitleBarOf(*window)) &&
+                             !LeftWithoutAGrab(workspace, *window, drawn, standing);
         });
     };
     const auto nearestFree = [&](std::span<const float> rows) {

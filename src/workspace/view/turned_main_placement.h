@@ -22,6 +22,12 @@ namespace placement {
 bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing);
 
+// Whether the title bar of `link`, of a window that stands, lies on the screen under the windows standing in
+// front of it with no grab of it beside them, as the player left it: a chain that comes in over it hides
+// nothing there that a finger could take.
+bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
+                      std::span<const Window* const> standing);
+
 // Where the player left the chain of "main" before a turn brought it into reach.
 enum class MainWasLeft {
     WithinTheRightEdge,
@@ -72,12 +78,13 @@ enum class TitleBarLeft {
 // Where "main", open or folded and with no window docked under it, may hang so that the windows that came
 // into reach with it find room beside it: its title bar whole under the counters in a row that the windows
 // standing in front of it, as `clear` asks, and the bars leave clear, its body over no title bar of a window
-// standing behind it, and its left edge at the room's, or where the player `left` it past the screen's right
-// edge, out there as far as leaves its run buttons on the screen. Folded, it may lie along the screen's
-// bottom edge too. The rows lie under the counters, beside the windows that stand and just below the title
-// bars of those drawn behind it. The top left corners of those places, the nearest first; then those a hair
-// from the windows that stand, where a row between them is scarcely taller than the title bar; then those
-// with its title bar up in the counters' strip, beside the counters and the buttons there.
+// standing behind it but one that the player left with no grab under those in front, and its left edge at the
+// room's, or where the player `left` it past the screen's right edge, out there as far as leaves its run
+// buttons on the screen. Folded, it may lie along the screen's bottom edge too. The rows lie under the
+// counters, beside the windows that stand and just below the title bars of those drawn behind it. The top
+// left corners of those places, the nearest first; then those a hair from the windows that stand, where a row
+// between them is scarcely taller than the title bar; then those with its title bar up in the counters'
+// strip, beside the counters and the buttons there.
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> standing, MainWasLeft left,
                                      TitleBarLeft clear = TitleBarLeft::Whole);
