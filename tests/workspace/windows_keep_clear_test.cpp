@@ -6442,6 +6442,31 @@ TEST_P(WindowsKeepClear, MainComesIntoReachOpenOverATitleBarLeftUnderACodeWindow
     EXPECT_LE(glm::distance(f0.GetRect().WorldRect().min, was.min), 1.0f) << "f0 moved.";
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge, the first page
+// folded and docked under it below the screen's bottom edge, and f0 open in front of both, across the rest of
+// the screen. Turned and turned back, no place holds main's chain in reach, and none behind f0 leaves main's
+// run buttons clear: the page leaves the chain, and main, open, comes into reach in front past the right edge
+// again, its run buttons on the screen, rather than fold.
+TEST_P(WindowsKeepClear, MainWithAHeaderDockedUnderItComesIntoReachOpenInFrontApartFromIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-129, 198}, true, {1017, 457}},
+                             {"docs0", {-129, -274}, false, {814, 0}},
+                             {"f0", {-1177, 280}, true, {1016, 457}}};
+    LeaveWindows(2.32748f, {601.686f, -95.564f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    const Window& f0 = *workspace->GetOpenWindow("f0");
+    const Rect was = f0.GetRect().WorldRect();
+    ExpectMainBackOpen("main_apart_from_its_header_in_front");
+    ExpectEveryTitleBarGrabbed();
+    ExpectRunButtonsClear();
+    EXPECT_LE(glm::distance(f0.GetRect().WorldRect().min, was.min), 1.0f) << "f0 moved.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -180,7 +180,8 @@ std::optional<std::vector<Window*>> HangMainInFront(Workspace& workspace, const 
 
 // The window, parted from the one that it hangs under in the chain of `top`, comes into reach as a chain
 // does, and main hangs where the windows `brought` all find room beside it, taking their places in turn from
-// where `apart` found them: what came to the front there. None, with the window docked again and the chain as
+// where `apart` found them, or else, as main alone does, in front of the windows that stand, over their
+// bodies: what came to the front there. None, with the window docked again and the chain as
 // `asDocked` holds it, where no place does.
 std::optional<std::vector<Window*>> HangParted(Workspace& workspace, Settling apart, Window& top,
                                                Window& parted, std::span<Window* const> brought,
@@ -199,6 +200,9 @@ std::optional<std::vector<Window*>> HangParted(Workspace& workspace, Settling ap
     apart.drawn = DrawnNow(workspace);
     if (std::optional<std::vector<Window*>> cameToFront =
             HangMainBeside(workspace, apart, brought, held, order))
+        return cameToFront;
+    if (std::optional<std::vector<Window*>> cameToFront =
+            HangMainInFront(workspace, apart, brought, held, order))
         return cameToFront;
     held.PutBack(workspace);
     order.Restore();
