@@ -535,10 +535,11 @@ protected:
     }
 
     // Turned and turned back, main comes back open, drawn behind `behind` where one is named, its run
-    // buttons clear and every title bar in reach, and the page that the player left in reach stays where it
-    // was.
+    // buttons clear and every title bar in reach but those that the player left under a window, and the page
+    // that the player left in reach stays where it was.
     void ExpectMainBackOpenWhereThePageStays(const char* page, std::string_view shot,
-                                             const char* behind = nullptr) {
+                                             const char* behind = nullptr,
+                                             std::initializer_list<std::string_view> leftUnder = {}) {
         const Window& stays = *workspace->GetOpenWindow(page);
         ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, stays));
         const Rect was = stays.GetRect().WorldRect();
@@ -546,7 +547,7 @@ protected:
             ExpectMainBackOpenBehind(behind, shot);
         else
             ExpectMainBackOpen(shot);
-        ExpectEveryTitleBarGrabbed();
+        ExpectEveryTitleBarGrabbed(leftUnder);
         ExpectMainsRunButtonsClear();
         EXPECT_LE(glm::distance(stays.GetRect().WorldRect().min, was.min), 1.0f) << page << " moved.";
     }
@@ -6434,12 +6435,8 @@ TEST_P(WindowsKeepClear, MainComesIntoReachOpenOverATitleBarLeftUnderACodeWindow
                              {"main", {-556, -274}, true, {1017, 458}},
                              {"f0", {-364, 391}, true, {1017, 457}}};
     LeaveWindows(2.39622f, {-28.9647f, -185.68f}, LEFT);
-    const Window& f0 = *workspace->GetOpenWindow("f0");
-    const Rect was = f0.GetRect().WorldRect();
-    ExpectMainBackOpen("main_over_a_title_bar_left_under_a_code_window");
-    ExpectEveryTitleBarGrabbed({"docs0"});
-    ExpectRunButtonsClear();
-    EXPECT_LE(glm::distance(f0.GetRect().WorldRect().min, was.min), 1.0f) << "f0 moved.";
+    ExpectMainBackOpenWhereThePageStays("f0", "main_over_a_title_bar_left_under_a_code_window", nullptr,
+                                        {"docs0"});
 }
 
 // On a sideways phone zoomed in, the player has left main open past the screen's right edge, the first page
@@ -6459,12 +6456,7 @@ TEST_P(WindowsKeepClear, MainWithAHeaderDockedUnderItComesIntoReachOpenInFrontAp
     Window& page = *workspace->GetOpenWindow("docs0");
     page.DockOnto(workspace->GetOpenWindow("main"));
     WaitForWindowsAtRest();
-    const Window& f0 = *workspace->GetOpenWindow("f0");
-    const Rect was = f0.GetRect().WorldRect();
-    ExpectMainBackOpen("main_apart_from_its_header_in_front");
-    ExpectEveryTitleBarGrabbed();
-    ExpectRunButtonsClear();
-    EXPECT_LE(glm::distance(f0.GetRect().WorldRect().min, was.min), 1.0f) << "f0 moved.";
+    ExpectMainBackOpenWhereThePageStays("f0", "main_apart_from_its_header_in_front");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
