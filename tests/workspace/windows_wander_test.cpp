@@ -17,6 +17,7 @@
 #include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "editor/window/code_window.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/raycast.h"
 #include "sights_on_screen.h"
 #include "six_devices.h"
@@ -716,6 +717,10 @@ protected:
             return;
         const Vec2 screen = ScreenSize();
         const Vec2 to(Uniform(-0.4f, 1.4f) * screen.x, Uniform(-0.3f, 1.3f) * screen.y);
+        // A finger that moves less than that taps: where it lies on a run button, the code starts and the
+        // view follows it, however fast the program's thread gets going.
+        if (glm::distance(*grip, to) < engine::EventSystem::Inst()->dragThreshold)
+            return;
         const Layout before = Now();
         const std::vector<std::string> chainBefore = ChainOf(*window);
         TraceGesture(fmt::format("drags {} from {}", window->windowName, DescribeMove(*grip, to - *grip)));
