@@ -6459,6 +6459,33 @@ TEST_P(WindowsKeepClear, MainWithAHeaderDockedUnderItComesIntoReachOpenInFrontAp
     ExpectMainBackOpenWhereThePageStays("f0", "main_apart_from_its_header_in_front");
 }
 
+// On a sideways phone, the player has left f0 folded along the bottom, main open at the left edge just above
+// it, and the first page open in front of main. Turned, the player looks around the farm and turns back:
+// main, whose title bar the view now leaves under the bars, comes down and lies over the top edge of f0's
+// title bar. Main is drawn behind f0 and settles clear of the drone behind it, and f0 keeps its place, rather
+// than move away for the window that came.
+TEST_P(WindowsKeepClear, AHeaderThatStandsKeepsItsPlaceWhereMainComingIntoReachTouchesItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main comes down to f0 where a sideways phone's screen is short.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"f0", {-89, -197}, false, {1017, 0}},
+                             {"main", {-960, 269}, true, {1017, 458}},
+                             {"docs0", {-812, 588}, true, {814, 733}}};
+    LeaveWindows(1.29868f, {-114.813f, -184.317f}, LEFT);
+    const Rect was = Stands().at("f0").fromFarm;
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({29.3f, 97.2f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_kept_under_main_{}", GetParam().name));
+    ExpectTheDroneInSight(*workspace->GetOpenWindow("main"));
+    EXPECT_LE(glm::distance(Stands().at("f0").fromFarm.min, was.min),
+              2 / workspace->farmPosition.WorldScale().x)
+        << "f0 moved.";
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -74,6 +74,9 @@ struct Covered {
         return withoutAGrab.size() < before.withoutAGrab.size() && Within(before);
     }
 
+    // No title bar or run buttons newly covered.
+    bool NoMoreThan(const Covered& before) const { return Within(before); }
+
 private:
     bool Within(const Covered& before) const {
         const auto within = [](std::span<const Window* const> now, std::span<const Window* const> was) {
@@ -99,8 +102,11 @@ std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace)
 // Drawn where it was, behind windows that now lie over what it kept clear of them in front, an open chain
 // that this placement moved and that hides more than an edge of the drone or a title bar drawn behind it
 // takes the nearest place that hides none of them, where that leaves as many title bars a grab and run
-// buttons in sight; else it stays.
-void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
+// buttons in sight, or where `accepts` holds, where it is given; else it stays. False where it hides one
+// still.
+template <typename Accepts>
+bool SettleBehind(Workspace& workspace, Window& top, const Accepts& accepts,
+                  std::span<const engine::Rect> keptClear = {}) {
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
     // An open window hides only more than an edge of the drone, as where a placement has put it.
     Sights sights = placement::BarsKept(
@@ -111,11 +117,18 @@ void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
             sights.kept.push_back(placement::TitleBarOf(*link));
     }
     if (top.IsMinimized() || !CoversKept(placement::ChainRect(top), sights))
-        return;
+        return true;
+    std::ranges::copy(keptClear, std::back_inserter(sights.kept));
     Window* const self = &top;
     const placement::StandsHeld stood(std::span(&self, 1));
-    if (!placement::PlaceClear(top, RoomInView(workspace), sights) || !Covered(workspace).LessThan(before))
-        stood.PutBack(workspace);
+    if (placement::PlaceClear(top, RoomInView(workspace), sights) && accepts())
+        return true;
+    stood.PutBack(workspace);
+    return false;
+}
+
+void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
+    SettleBehind(workspace, top, [&] { return Covered(workspace).LessThan(before); });
 }
 
 // What a chain drawn back where the player had it leaves fewer of.
@@ -189,8 +202,30 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
         if (!behind)
             continue;
         const Covered before(workspace);
+        const auto chainsUnder = [&] {
+            const placement::DrawnAt now = placement::DrawnNow(workspace);
+            return std::ranges::count_if(now, [&](const placement::DrawnAt::value_type& at) {
+                return IsPlaced(*at.first) && placement::TitleBarUnderAWindowInFront(*at.first, now, under);
+            });
+        };
+        const auto underBefore = chainsUnder();
         stacking.DrawAt(*top, *behind);
-        if (Covered(workspace).FewerGrablessThan(before)) {
+        // Where it lay only over the edge of such a title bar, which kept a grab, drawn behind it leaves that
+        // title bar whole, and the window that stands need not move away from it, where no other title bar,
+        // its own among them, comes under an edge for that, and it settles clear of the drone there.
+        const auto fewerUnder = [&] {
+            return Covered(workspace).NoMoreThan(before) && chainsUnder() < underBefore;
+        };
+        // The windows in front that it does not only touch at a title bar's edge, which it keeps clear of.
+        std::vector<engine::Rect> inFront;
+        const placement::DrawnAt drawnBehind = placement::DrawnNow(workspace);
+        for (const auto& [other, at] : drawnBehind) {
+            if (at > placement::DrawnPlace(drawnBehind, *top) && IsPlaced(*other) &&
+                !(placement::Stays(standing, *other) && chain.Overlaps(placement::TitleBarOf(*other))))
+                inFront.push_back(placement::ChainRect(*other));
+        }
+        if (Covered(workspace).FewerGrablessThan(before) ||
+            (fewerUnder() && SettleBehind(workspace, *top, fewerUnder, inFront))) {
             if (moving.drawnBefore < 0)
                 moving.drawnBefore = stacking.DrawnPlaceOf(*top);
             continue;
