@@ -1,0 +1,329 @@
+#include "workspace/keep_clear/windows_keep_clear.h"
+
+namespace qeld {
+namespace {
+
+// Main, taller than the screen, holds f0 docked under it, and the player pans main's title bar past the top:
+// f0's lies past the bottom, and no place shows both. Turned and back, main's title bar comes down as far as
+// brings it within reach, and no further; the chain stays docked and open.
+TEST_P(WindowsKeepClear, AChainTallerThanTheScreenOutOfReachBringsItsTopIntoReachAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Window& below = DockANewWindowUnderMainAlone();
+    Window& main = *workspace->GetOpenWindow("main");
+    const float scale = main.GetRect().WorldScale().y;
+    const float header = main.HeaderWorldRect().Height();
+    main.playerSetSize.y = (ScreenSafeArea().Height() + 3 * header) / scale;
+    main.UpdateSize();
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(PanMainPastTheTop());
+    const Rect safe = ScreenSafeArea();
+    const Rect titleBar = main.HeaderWorldRect();
+    ASSERT_LT(below.HeaderWorldRect().max.y, safe.min.y);
+    const Vec2 before = MainOnTheFarm();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_chain_taller_than_the_screen_turned_back_{}", GetParam().name));
+    EXPECT_EQ(below.DockedParent(), &main);
+    EXPECT_FALSE(below.IsMinimized());
+    ExpectMainBackJustInReach(titleBar, before);
+}
+
+// On a sideways phone, the player has left the first page folded, with main docked under it, just below the
+// screen's bottom edge, behind two pages of the handbook that fill most of the screen. Turned and turned
+// back, the chain comes into reach; behind the pages no place leaves both its title bars in sight, so it
+// comes to the front, where it hides no title bar of theirs. Turned once more, it goes back behind them, as
+// the first turn left it.
+TEST_P(WindowsKeepClear, AChainWithNoRoomBehindThoseInFrontComesIntoReachInFrontOfThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"docs0", {-516, -274}, false, {814, 0}},
+                             {"main", {-516, -417}, true},
+                             {"docs1", {-950, 242}, true, {814, 508}},
+                             {"docs2", {138, 398}, true, {813, 626}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::vector<std::string> turned = Stacking();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_chain_with_no_room_behind_turned_back_{}", GetParam().name));
+    EXPECT_EQ(main.DockedParent(), &page);
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    for (const Window* window : {&page, &main})
+        ExpectNoTitleBarUnder(*workspace, *window, "come to the front");
+    Rotate();
+    WaitForWindowsAtRest();
+    EXPECT_EQ(Stacking(), turned);
+}
+
+// On a sideways phone, the player has left two pages of the handbook open, past the screen's left edge and
+// over main, and two more pages and a code window folded among them. Turned and turned back, three of the
+// pages come into reach in front of the others. Turned and turned back once more, they are drawn again just
+// so, all three in front: each goes back to its place without pushing the others aside.
+TEST_P(WindowsKeepClear, ChainsThatCameToTheFrontKeepTheirOrderThroughAnotherTurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenTheHandbook(3);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-112, 372}, true, {957, 548}},
+                             {"docs3", {-626, 232}, false, {916, 0}},
+                             {"f0", {-650, 6}, false, {916, 0}}};
+    LeaveWindows(3, {209.367f, -85.8178f}, LEFT);
+    for (int turn = 0; turn < 2; ++turn) {
+        Rotate();
+        WaitForWindowsAtRest();
+    }
+    const std::vector<std::string> turnedBack = Stacking();
+    ASSERT_THAT(std::vector(turnedBack.end() - 3, turnedBack.end()),
+                testing::UnorderedElementsAre("docs0", "docs1", "docs2"))
+        << "The pages did not come to the front.";
+    for (int turn = 0; turn < 2; ++turn) {
+        Rotate();
+        WaitForWindowsAtRest();
+    }
+    SaveScreenshot(fmt::format("keep_clear_came_to_the_front_turned_twice_{}", GetParam().name));
+    EXPECT_EQ(Stacking(), turnedBack);
+}
+
+// On a tablet zoomed in, the page of loops hangs with the first page docked under it, folded, in a chain
+// nearly as tall as the screen; the player turns, pans the farm up and aside and turns back. The chain comes
+// in under the counters, where pushing it below them would carry the folded page's title bar past the
+// screen's bottom: it makes way for them sideways, and both title bars stay in reach.
+TEST_P(WindowsKeepClear, AChainBroughtInUnderTheCountersKeepsItsLowerTitleBarInReach) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The chain stands where a tablet's counters lie over it.";
+    if (!CountersWithHay())
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    Buy("loops");
+    WaitForWindowsAtRest();
+    Window& page = *workspace->GetOpenWindow("docs1");
+    Window& first = *workspace->GetOpenWindow("docs0");
+    first.SetMinimized(true);
+    first.DockOnto(&page);
+    constexpr Left LEFT[] = {{"docs1", {-658, 328}, true, {497, 678}}, {"main", {291, -829}, true}};
+    LeaveWindows(2.24097f, {-119.168f, 497.671f}, LEFT);
+    ASSERT_EQ(first.DockedParent(), &page);
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    PanFrom(*backdrop, {69, 109});
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_chain_brought_in_under_the_counters_{}", GetParam().name));
+    EXPECT_EQ(first.DockedParent(), &page);
+    for (const Window* window : {&page, &first})
+        EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window))
+            << window->windowName << "'s title bar cannot be grabbed at (" << window->HeaderWorldRect().min.x
+            << ", " << window->HeaderWorldRect().min.y << ") to (" << window->HeaderWorldRect().max.x << ", "
+            << window->HeaderWorldRect().max.y << ").";
+}
+
+// On an upright phone zoomed in, the player has left the page of the second research bought with the first's
+// docked below it, and the third's open over that one's title bar. Turned sideways, all fold, and the page on
+// top of the chain comes to lie under others: a chain whose lower title bar the player left under a window
+// still makes way for its own, which the player could grab before the turn.
+TEST_P(WindowsKeepClear, AChainWithALowerTitleBarLeftUnderAWindowMakesWayForItsTop) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    for (const char* research : {"loops", "expand", "if"})
+        Buy(research);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true},
+                             {"docs0", {-183, -728}, true, {862, 733}},
+                             {"docs2", {-378, -863}, true, {849, 1020}},
+                             {"docs1", {-378, -1899}, true, {849, 1020}},
+                             {"docs3", {-435, -1603}, true, {849, 509}}};
+    LeaveWindows(1.92012f, {40.9355f, 1273.63f}, LEFT);
+    Window& top = *workspace->GetOpenWindow("docs2");
+    Window& lower = *workspace->GetOpenWindow("docs1");
+    lower.DockOnto(&top);
+    workspace->GetOpenWindow("docs3")->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(lower.DockedParent(), &top);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, lower, WindowsInFrontOf(*workspace, lower)));
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, top, WindowsInFrontOf(*workspace, top)));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_chain_top_makes_way_{}", GetParam().name));
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &lower)
+            EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
+                << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
+                << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+    }
+}
+
+// On a sideways phone, the player has left main open beside the first page, with a code window and the page
+// of the research bought folded below it. Turned upright, the player pans the farm up and turns back, where
+// the turn folds main; then docks the page under the first. Turned upright again, main and the first page
+// come back where the player last saw them this way up, and the page that now hangs under the first would
+// lie over main's title bar: the chain that took it on makes way, and main stays where it was.
+TEST_P(WindowsKeepClear, AChainThatTookOnAWindowSinceTheLastTurnMakesWayTurnedAgain) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone turns them.";
+    AFarmAtWork();
+    constexpr float ZOOM = 1.52073f;
+    constexpr Vec2 FARM_OFFSET{33.0858f, -53.1337f};
+    constexpr Left AT_THE_START[] = {{"main", {-129, 104}, true}, {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(ZOOM, FARM_OFFSET, AT_THE_START);
+    TurnAndBack();
+    Tap("Plus");
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-698, 123}, true, {814, 734}},
+                             {"f0", {-927, -250}, false},
+                             {"docs1", {-927, -79}, false}};
+    LeaveWindows(ZOOM, FARM_OFFSET, LEFT);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({0, -140}));
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect upright = main.GetRect().WorldRect();
+    Rotate();
+    WaitForWindowsAtRest();
+    Window& first = *workspace->GetOpenWindow("docs0");
+    workspace->GetOpenWindow("docs1")->DockOnto(&first);
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("chain_that_took_on_a_window_turned_again");
+    EXPECT_FALSE(main.IsMinimized()) << "Main comes back folded.";
+    const Rect now = main.GetRect().WorldRect();
+    EXPECT_LE(glm::distance(now.min, upright.min) + glm::distance(now.max, upright.max), 2.0f)
+        << "Main moved from (" << upright.min.x << ", " << upright.max.y << ") to (" << now.min.x << ", "
+        << now.max.y << ").";
+}
+
+// On an upright phone zoomed in, the player has left main open at the bottom, its title bar under the row of
+// buttons, with the first page docked open under it past the screen's bottom edge, and the handbook open in
+// front across the lower part of the screen, over where the page's title bar lies below the screen. Turned
+// and turned back, main comes up into reach above the handbook, which would leave the page's title bar
+// under it: the chain goes on up, behind the handbook as the player had it, until the page's title bar lies
+// clear above it, the page still open and docked under main.
+TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAPageBringsItsDockedTitleBarOutFromUnderIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    const Window& page = LeaveAPageDockedUnderMain(true, 589);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_docked_title_bar_out_from_under_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_EQ(page.DockedParent(), &main) << "the page no longer hangs under main.";
+    EXPECT_FALSE(page.IsMinimized()) << "the page is folded.";
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, "docs1"))
+        << "main came to the front of the handbook.";
+}
+
+// On a sideways phone zoomed in, the player has left f0 folded with main hanging open under it, below the
+// screen, the first page open beside them, f1 open above, and f2 and the page on loops folded across the
+// bottom edge. Turned, the player looks around the farm and turns back: the chain of f0 and main comes into
+// reach behind f2, with both title bars clear above it, rather than in front over f2's run buttons.
+TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAFoldedCodeWindowLeavesItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenCodeWindows(3);
+    constexpr Left LEFT[] = {
+        {"f0", {-89, -132}, false, {1017, 0}},     {"main", {-89, -274}, true, {1017, 458}},
+        {"docs0", {-951, -274}, true, {814, 734}}, {"f1", {-927, 333}, true, {1017, 457}},
+        {"f2", {-66, 3}, false, {1017, 0}},        {"docs1", {-900, -132}, false, {803, 0}}};
+    LeaveWindows(2.15077f, {-190.866f, -295.118f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    TurnAndPan({61.2f, 84.9f});
+    ExpectRunButtonsAndGrabsTurned("chain_behind_a_folded_code_window");
+}
+
+// On an upright phone zoomed in, the player has left main open docked under f0, open, whose title bar lies
+// past the screen's top edge, the handbook folded above it out of sight, and the first page folded below
+// main, in front of its body. Turned and turned back, f0's chain comes into reach behind the page, as the
+// player had it, and the handbook makes way for f0's title bar: the page stays where the player left it,
+// rather than f0's chain coming to the front over its title bar and sending it elsewhere.
+TEST_P(WindowsKeepClear, AChainComingIntoReachUnderAHeaderThatCameWithItStaysBehindThePageThatStands) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"f0", {-82, 1226}, true, {1017, 457}},
+                             {"main", {-82, 753}, true, {1017, 457}},
+                             {"docs0", {-82, -102}, false, {1011, 0}},
+                             {"docs1", {-52, 1361}, false, {957, 0}}};
+    LeaveWindows(1.24702f, {-292.837f, 58.1457f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("f0")));
+    const auto stood = WhereTheyStand({"docs0"});
+    const std::vector<std::string> stacking = Stacking();
+    ExpectMainBackOpen("chain_under_a_header_behind_the_page_that_stands");
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(Stacking(), stacking);
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On an upright phone zoomed in, the player has left f0 open with main docked under it, f0's title bar just
+// past the screen's top edge, the handbook twice and the page on loops folded down the screen below main,
+// the first of them a hair from it, and the first page folded past the top. Turned and turned back, f0's
+// chain comes down into reach, which lays main over the pages' title bars: it is drawn behind them, its
+// title bars clear above them, and the pages stay where the player left them, stacked as they were.
+TEST_P(WindowsKeepClear, AChainComingIntoReachIsDrawnBehindTheHeadersThatStandBelowIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    Buy("loops");
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {
+        {"docs0", {-187, 631}, false, {1011, 0}}, {"docs2", {-187, -536}, false, {956, 0}},
+        {"docs3", {-187, -664}, false, {956, 0}}, {"docs1", {-187, -964}, false, {956, 0}},
+        {"f0", {-187, 402}, true, {1016, 457}},   {"main", {-187, -71}, true, {1016, 457}}};
+    LeaveWindows(1.2865f, {-401.096f, 423.331f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    std::vector<std::pair<std::string, Rect>> headers;
+    for (const char* name : {"docs1", "docs2", "docs3"})
+        headers.emplace_back(name, workspace->GetOpenWindow(name)->GetRect().WorldRect());
+    ExpectRunButtonsAndGrabsTurnedBack("chain_behind_headers_that_stand");
+    for (const auto& [name, stood] : headers)
+        EXPECT_LE(glm::distance(workspace->GetOpenWindow(name)->GetRect().WorldRect().min, stood.min), 1.0f)
+            << name << " moved.";
+}
+
+// On an upright phone, the player has left main open with the first page and f0 open docked under it, the
+// chain hanging past the screen's bottom edge, and a page folded just above main's title bar. Turned and
+// turned back, the chain comes into reach folded below main, and main, which the turn brought to the front
+// over the page's title bar, is drawn behind the page again, as the player had it, where it stood, rather
+// than lie over that title bar.
+TEST_P(WindowsKeepClear, AChainComingIntoReachOverAFoldedPageIsDrawnBehindItAgain) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(3);
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, -672}, true, {1011, 733}},
+        {"f0", {-508, -1420}, true, {1016, 458}},  {"docs2", {-448, 797}, true, {956, 508}},
+        {"docs1", {-478, 932}, false, {956, 0}},   {"docs3", {-478, -64}, false, {956, 0}}};
+    LeaveWindows(0.974008f, {0, -69.2336f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    workspace->GetOpenWindow("f0")->DockOnto(workspace->GetOpenWindow("docs0"));
+    WaitForWindowsAtRest();
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"main", "docs3"});
+    ExpectRunButtonsAndGrabsTurnedBack("chain_into_reach_behind_a_folded_page");
+    ExpectStandingAsThey(stood);
+    ExpectMainDrawnBehind("docs3");
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,280 @@
+#include "workspace/keep_clear/windows_keep_clear.h"
+
+namespace qeld {
+namespace {
+
+// A page dropped half off the screen's edge, or further, comes back as far as its title bar, so that its
+// buttons and its name can still be reached.
+TEST_P(WindowsKeepClear, APageDroppedHalfOffTheEdge) {
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const auto dragBy = [&](float share) {
+        const Rect header = page.HeaderWorldRect();
+        const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+        Drag(grip, {ScreenSafeArea().min.x - header.min.x - header.Width() * share, 0});
+        WaitForWindowsAtRest();
+    };
+    dragBy(0.45f);
+    SaveScreenshot(fmt::format("keep_clear_dropped_half_off_{}", GetParam().name));
+    const Rect header = page.HeaderWorldRect();
+    EXPECT_GE(header.min.x, ScreenSafeArea().min.x - 0.5f);
+    EXPECT_EQ(workspace->GetOpenWindow(header.min + Vec2(header.Height() / 2)), &page);
+
+    dragBy(3);
+    EXPECT_GE(page.HeaderWorldRect().min.x, ScreenSafeArea().min.x - 0.5f);
+}
+
+// Dropped past the left edge a little below the counters, where the margin that placements keep from them
+// begins, a page slides back sideways only: a finger takes its title bar there, beside whatever lies below.
+TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeBelowTheCountersSlidesBackSidewaysOnly) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "No counters show.";
+    Window& page = *workspace->GetOpenWindow("docs0");
+    if (page.IsMinimized())
+        Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect header = page.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    constexpr float BELOW_THE_COUNTERS = 6;
+    const float top = items->min.y - BELOW_THE_COUNTERS;
+    Drag(grip, {ScreenSafeArea().min.x - header.max.x - header.Width(), top - header.max.y});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_past_the_edge_below_the_counters_{}", GetParam().name));
+    const Rect dropped = page.HeaderWorldRect();
+    EXPECT_NEAR(dropped.min.x, ScreenSafeArea().min.x, 1);
+    EXPECT_NEAR(dropped.max.y, top, 1);
+}
+
+// Dropped past the top above a bought page that opened there, a window slides back to where its title bar
+// can be taken without hiding the page's: the slide goes on beside it rather than over it.
+TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfAnotherTitleBar) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    if (main.IsMinimized())
+        Tap(*main.minimizeButton);
+    WaitForWindowsAtRest();
+    const Window* highest = nullptr;
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &main &&
+            (!highest || window->HeaderWorldRect().max.y > highest->HeaderWorldRect().max.y))
+            highest = window;
+    }
+    ASSERT_TRUE(highest);
+    const Rect under = highest->HeaderWorldRect();
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    Drag(grip,
+         {under.min.x - header.min.x, ScreenSafeArea().max.y - header.min.y + ScreenSafeArea().Height()});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_past_the_top_{}", GetParam().name));
+    const Rect dropped = main.HeaderWorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(dropped), dropped);
+    ExpectNoTitleBarCovered();
+}
+
+// A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
+// or by finger; only a tap on the name edits it.
+TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {
+    Window& main = *workspace->GetOpenWindow("main");
+    CodeInputField& name = *main.Content<CodeWindow>()->fileNameText;
+    const Vec2 grip = name.GetRect().WorldRect().Center();
+    ASSERT_EQ(engine::Raycast(grip)->GetInParents<CodeInputField>(), &name);
+    const Vec2 before = main.GetRect().WorldRect().min;
+    const Vec2 by(30, 50);
+    Drag(grip, by);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dragged_by_the_name_{}", GetParam().name));
+    EXPECT_FALSE(main.IsFullscreen());
+    EXPECT_FALSE(name.IsFocused());
+    const Vec2 moved = main.GetRect().WorldRect().min - before;
+    EXPECT_NEAR(moved.x, by.x, 2);
+    EXPECT_NEAR(moved.y, by.y, 2);
+
+    Tap(name);
+    Wait(0.5f);
+    EXPECT_TRUE(name.IsFocused());
+}
+
+// A program that grows down towards the bottom of the screen stops above the running program's bar, which its
+// run brings up.
+TEST_P(WindowsKeepClear, ALongProgramEndsAboveTheRunningProgramsBar) {
+    MainSim::Inst()->SetupSim({"grass", "loops"}, {}, false);
+    std::u16string program = u"while True:\n\tharvest()\n";
+    for (int line = 0; line < 30; ++line)
+        program += u"# a note\n";
+    CodeWindow& main = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
+    main.ApplyExternalCode(program);
+    WaitForWindowsAtRest();
+    Tap(main.controls.executeButton->Owner());
+    Wait(1);
+    ExpectClear("long_program_running");
+    // A sideways phone's screen is too low to hold the window's least height between the drone and the bar.
+    const std::optional<Rect> bar = workspace->hudCover.ExecutionBarStanding();
+    if (bar && GetParam().name != std::string_view("PhoneSideways"))
+        EXPECT_FALSE(main.HostWindow()->GetRect().WorldRect().Overlaps(*bar));
+}
+
+// The counters come back where they stood as another window leaves fullscreen: no fill of theirs, they push
+// down nothing that the player's pan left under them.
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughFullscreen) {
+    Window* other = PanMainUnderTheCounters();
+    if (!other)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Vec2 before = MainOnTheFarm();
+    Tap(*other->Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    ASSERT_TRUE(other->IsFullscreen());
+    Tap(*other->Owner().FindDescendant("Fullscreen"));
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_pan_under_counters_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+// A run from there may move the view to show the drone: the windows go with the farm, and what lay under the
+// counters before stays.
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARunFromFullscreen) {
+    Window* other = PanMainUnderTheCounters();
+    if (!other)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    other->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    WaitForWindowsAtRest();
+    const Vec2 before = MainOnTheFarm();
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(*other));
+    WaitForWindowsAtRest();
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+// A move of the view by the game, as a run's to the drone, carries the windows with the farm, also where it
+// brings a title bar under the counters: the game moves the view, never the player's windows.
+TEST_P(WindowsKeepClear, AMoveOfTheViewByTheGameLeavesATitleBarUnderTheCounters) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const float zoom = workspace->ZoomFactor();
+    const engine::Vec3 focus = workspace->view.FocusedSceneLocal();
+    // The other window's title bar lies under the counters' items, as the player left it; then the player
+    // looks a little further down the farm, and the game brings the view back.
+    Window& other = *workspace->GetOpenWindow("f0");
+    if (other.IsMinimized())
+        other.SetMinimized(false);
+    WaitForWindowsAtRest();
+    const Rect header = other.HeaderWorldRect();
+    const Vec2 under = items->Center() - Vec2(header.min.x + header.Height(), header.Center().y);
+    other.GetRect().SetAnchoredPosition(other.GetRect().AnchoredPosition() +
+                                        under / other.GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(other.HeaderWorldRect().Overlaps(*items));
+    const engine::RectTransform& farm = workspace->farmPosition;
+    workspace->view.JumpToFarmOffset(workspace->view.FarmOffset() -
+                                     Vec2(0, ScreenSafeArea().Height() / 4 / farm.WorldScale().y));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(other.HeaderWorldRect().Overlaps(*items));
+    const auto onTheFarm = [&] {
+        return Vec2(farm.InverseTransformPoint(engine::Vec3(other.GetRect().WorldRect().min, 0)));
+    };
+    const Vec2 before = onTheFarm();
+    workspace->view.PanCameraTo([focus] { return focus; }, zoom, 0.3f);
+    WaitForWindowsAtRest();
+    EXPECT_LE(glm::distance(onTheFarm(), before), 2 / farm.WorldScale().x);
+}
+
+// The player leaves main past the screen's left edge, the end of its title bar beside the counters' items and
+// below them. The counters change, and in the frame in which the strip finds them changed the view moves up,
+// as a run's may: main's title bar comes under them where they stood before too, brought there by the view,
+// and stays as the farm carries it.
+TEST_P(WindowsKeepClear, ATitleBarThatTheViewBringsUnderTheCountersAsTheyChangeStays) {
+    const std::optional<Rect> items = CountersWithHay();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Rect header = main.HeaderWorldRect();
+    const float grab = header.Height();
+    const float below = 1.5f * grab;
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    PanFrom(*backdrop,
+            {items->max.x + grab / 2 - header.max.x, items->Center().y - below - header.Center().y});
+    ASSERT_FALSE(main.HeaderWorldRect().Overlaps(*items));
+    const Vec2 before = MainOnTheFarm();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 995), false);
+    for (int frame = 0; frame < 120 && *workspace->hudCover.ResourceItems() == *items; ++frame)
+        Step();
+    ASSERT_NE(*workspace->hudCover.ResourceItems(), *items);
+    const engine::RectTransform& farm = workspace->farmPosition;
+    workspace->view.JumpToFarmOffset(workspace->view.FarmOffset() + Vec2(0, below / farm.WorldScale().y));
+    WaitForWindowsAtRest();
+    // Once the counters' digits have rolled over.
+    Wait(1);
+    SaveScreenshot(
+        fmt::format("keep_clear_title_bar_brought_under_the_changed_counters_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / farm.WorldScale().x);
+    EXPECT_TRUE(main.HeaderWorldRect().Overlaps(*workspace->hudCover.ResourceItems()));
+}
+
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARestart) {
+    ExpectMainBackUnderTheCountersAfterARestart({});
+}
+
+// Also where the title bar begins under the middle of the counters' items, which the strip makes at its start
+// and only then lays out along it.
+TEST_P(WindowsKeepClear, APanUnderTheCountersMiddleHoldsThroughARestart) {
+    ExpectMainBackUnderTheCountersAfterARestart({.fromTheItemsMiddle = true});
+}
+
+// Turned and turned back with nothing moved between, the screen shows them again as the pan left them, under
+// the counters and cut by the edge, also where an earlier turn and back had placed them for the other shape.
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP() << "A desktop's window that changes its shape does not turn the view.";
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    if (!PanMainUnderTheCounters({.wholeOnTheScreen = true}))
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Rect header = workspace->GetOpenWindow("main")->HeaderWorldRect();
+    const Vec2 before = MainOnTheFarm();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_pan_under_counters_turned_back_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x)
+        << "main's title bar stood at (" << header.min.x << ", " << header.min.y << ") to (" << header.max.x
+        << ", " << header.max.y << ")";
+}
+
+// The counters that grow with a new item over the start of a title bar that the player's pan left beside
+// them push it nowhere: the rest of it is still there to be taken.
+TEST_P(WindowsKeepClear, CountersThatGrowBesideATitleBarLeaveItWhereItWas) {
+    const std::optional<Rect> items = CountersWithHay();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 pan(items->max.x + 2 - header.min.x, items->Center().y - header.Center().y);
+    PanFrom(*backdrop, pan);
+    ASSERT_FALSE(main.HeaderWorldRect().Overlaps(*items));
+    const Vec2 before = MainOnTheFarm();
+    ItemBlock more(StringIds::GetItemId("hay"), 1000);
+    more.AddItem(StringIds::GetItemId("wood"), 7);
+    MainSim::Inst()->SetupSim({"grass"}, more, false);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_counters_grow_{}", GetParam().name));
+    const Rect grown = *workspace->hudCover.ResourceItems();
+    EXPECT_GT(grown.max.x, items->max.x + 2) << "The counters did not grow.";
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,730 @@
+#include "workspace/keep_clear/windows_keep_clear.h"
+
+namespace qeld {
+namespace {
+
+// On the foldable zoomed in, the first page and the handbook, which the game folded as they opened, lie
+// folded below the screen's bottom edge, out of reach, beside main and a page with f0 docked under it.
+// Turned and turned back, the two come into reach: the first page, which settles over the drone at first,
+// takes the room that the page's chain leaves as it moves on, clear of the drone.
+TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachTakesTheRoomThatAnotherLeavesRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    OpenTheHandbookThePageOfLoopsAndACodeWindow();
+    for (const char* name : {"docs0", "docs1"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)->IsMinimized()) << name << " found room as it opened.";
+    Window& below = *workspace->GetOpenWindow("f0");
+    below.SetMinimized(false);
+    below.DockOnto(workspace->GetOpenWindow("docs2"));
+    constexpr Left LEFT[] = {{"docs0", {-224, -392}, false},
+                             {"docs1", {-318, -70}, false},
+                             {"main", {-224, -134}, true},
+                             {"docs2", {161, 615}, true, {497, 678}}};
+    LeaveWindows(2.39486f, {38.3262f, 37.7254f}, LEFT);
+    ASSERT_LT(workspace->GetOpenWindow("docs0")->HeaderWorldRect().min.y, ScreenSafeArea().min.y);
+    ExpectInSightAfterATurnAndBack("header_takes_the_room_left");
+}
+
+// On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
+// screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
+// the last research's page folded across the top. Turned and turned back, they come into reach around main,
+// where the widest of them finds no row of its own clear of the drone: it lies over main's body in front of
+// it, clear of main's title bar, rather than over the drone.
+TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachLiesOverMainsBodyRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "loops", "Info", "expand"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-224, -134}, true},
+                             {"docs1", {-431, -250}, true, {429, 225}},
+                             {"docs2", {-318, -70}, false, {636, 0}},
+                             {"docs0", {6, -298}, true, {449, 488}},
+                             {"docs3", {-205, -418}, false, {636, 0}},
+                             {"docs4", {-291, 475}, false, {608, 0}}};
+    LeaveWindows(2.65173f, {-12.7903f, -205.187f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs3")));
+    ExpectInSightAfterATurnAndBack("header_over_mains_body");
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main, left open, is folded.";
+}
+
+// On an upright phone, the player has left main, the first page, two pages of the handbook and a code
+// window folded, four of them one under the other down the screen's left side. Turned sideways, the column
+// of headers is a hair too short for them all with the usual gap: they pack up, a hair apart, from the top
+// left corner, where every title bar can be grabbed.
+TEST_P(WindowsKeepClear, HeadersTooManyForTheTurnedScreensColumnPackUp) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"main", {-832, -291}, false, {771, 0}},
+                             {"f0", {-856, 519}, false, {771, 0}},
+                             {"docs1", {-832, -622}, false, {771, 0}},
+                             {"docs0", {-832, -757}, false, {771, 0}},
+                             {"docs2", {-832, -79}, false, {771, 0}}};
+    LeaveWindows(1.26611f, {446.403f, 176.039f}, LEFT);
+    ExpectEveryTitleBarGrabbedTurned("headers_pack_up");
+}
+
+// On a sideways phone zoomed in to the most, the player has left windows mostly past the screen's edges,
+// their title bars out of reach. Turned and turned back, they come into reach as headers, more of them than
+// the screen's height holds clear of one another and of the windows that stay: they lie in a stair, each
+// drawn in front of the one that it lies over and leaving a grab of it, and every title bar can be grabbed
+// but one that the player left under a window drawn in front.
+TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieInAStair) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    const Crowd crowds[] = {
+        // The first page stays open down the left side; main, a code window and the handbook come in beside
+        // it, where the column holds two headers clear of one another.
+        {"beside_a_page",
+         {"Plus", "Info"},
+         3,
+         {-167.504f, -319.004f},
+         {{"main", {-1206, -368}, false, {1017, 0}},
+          {"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-181, -368}, false, {1016, 0}},
+          {"docs1", {-1238, 232}, false, {956, 0}}},
+         nullptr},
+        // Two headers that stay across the middle, the handbook's pages, leave room below them for one
+        // header, where main and the first page come into reach.
+        {"under_two_that_stay",
+         {"Info", "Info", "Info"},
+         3,
+         {717.431f, 220.547f},
+         {{"docs0", {-927, 367}, true, {814, 733}},
+          {"docs1", {-105, 398}, false, {956, 0}},
+          {"main", {-927, -329}, true, {1017, 457}},
+          {"docs2", {-945, -78}, false, {917, 0}},
+          {"docs3", {-1182, -73}, false, {917, 0}}},
+         nullptr},
+        // Main, with the first page folded under it, and a bought page come in under two that stay.
+        {"a_chain_under_two_that_stay",
+         {"loops", "expand", "Info"},
+         2.9742f,
+         {-911.604f, -179.728f},
+         {{"main", {-129, 357}, true, {1017, 457}},
+          {"docs0", {-129, -115}, false, {814, 0}},
+          {"docs1", {-927, -250}, false, {957, 0}},
+          {"docs2", {188, 222}, false, {956, 0}},
+          {"docs3", {318, 405}, false, {917, 0}}},
+         "docs0"},
+        // Main stays, folded across the screen's bottom, where a code window and the first page, folded one
+        // over the other just below the edge, come into reach: the code window, too wide for the room that a
+        // grab at the left end of main's title bar leaves it, leaves one at the right end.
+        {"over_the_right_end_of_one_that_stays",
+         {"Plus"},
+         3,
+         {-231.466f, -717.56f},
+         {{"main", {-103, 665}, false, {916, 0}},
+          {"docs0", {-103, 529}, false, {813, 0}},
+          {"f0", {-103, 529}, false, {916, 0}}},
+         nullptr},
+        // Main stays open across the screen, with a folded page beside the drone under its title bar; the
+        // drone stands as tall as the screen, so that each of the four headers that come into reach below
+        // main's title bar hides some of it, rather than one another's title bars.
+        {"over_the_drone",
+         {"Plus", "Info", "Info", "Info"},
+         3,
+         {-99.6344f, -134.122f},
+         {{"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-89, -250}, false, {1017, 0}},
+          {"main", {-469, 232}, true, {1017, 457}},
+          {"docs1", {-29, -115}, false, {957, 0}},
+          {"docs2", {-105, 439}, false, {956, 0}},
+          {"docs3", {165, 97}, false, {727, 0}}},
+         nullptr},
+        // A folded code window stays across the middle, above main's title bar at the screen's bottom; of the
+        // four headers that come into reach around them, the last finds room only where the others keep a
+        // grab at the ends toward the nearer side of the screen: one at its left end, the code window at its
+        // right.
+        {"at_the_outer_ends",
+         {"Plus", "Info", "loops", "Plus"},
+         2.51446f,
+         {-384.91f, -146.246f},
+         {{"main", {-129, 104}, true, {1017, 457}},
+          {"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-89, -250}, false, {1017, 0}},
+          {"docs1", {-29, -79}, false, {957, 0}},
+          {"docs2", {-105, 456}, true, {956, 508}},
+          {"f1", {189, 232}, false, {768, 0}}},
+         nullptr},
+        // Main, open with the first page bought folded under it, lies mostly past the top right corner,
+        // behind
+        // a code window open over the drone; the other two pages lie past the top and the bottom left. Turned
+        // back, main's chain comes into reach folded, too tall for the room below the code window's title bar
+        // and too wide beside it, and the pages that came in first must make way for it: all of them come to
+        // the front, main first, over part of the drone.
+        {"main_first_over_the_drone",
+         {"Plus", "loops", "expand"},
+         2.84982f,
+         {321.756f, 54.8314f},
+         {{"main", {-105, 357}, true, {1016, 457}},
+          {"docs1", {-105, -115}, false, {956, 0}},
+          {"f0", {-89, 80}, true, {1017, 457}},
+          {"docs2", {-927, -250}, false, {957, 0}},
+          {"docs0", {-927, 367}, false, {814, 0}}},
+         "docs1"},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        if (crowd.dockedUnderMain) {
+            workspace->GetOpenWindow(crowd.dockedUnderMain)->DockOnto(workspace->GetOpenWindow("main"));
+            WaitForWindowsAtRest();
+        }
+        std::vector<const Window*> leftUnder;
+        for (const Window* window : workspace->OpenWindows()) {
+            if (!TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)) &&
+                TitleBarCanBeGrabbed(*workspace, *window))
+                leftUnder.push_back(window);
+        }
+        TurnAndBack();
+        SaveScreenshot(fmt::format("keep_clear_headers_in_a_stair_{}_{}", crowd.shot, GetParam().name));
+        for (const Window* window : workspace->OpenWindows()) {
+            if (std::ranges::find(leftUnder, window) == leftUnder.end())
+                EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
+                    << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
+                    << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+        }
+    }
+}
+
+// On an upright phone zoomed in, the player has left main open low down, the first page, the page of the
+// research bought and two code windows open around it. Turned sideways, the four fold for want of room, and
+// the screen above and inside main leaves their rows too short for each of them as wide as it stood: they
+// pack up narrower, two to a row where one alone would take it, in front of main, rather than one of them
+// come to lie under main, or main under one of them.
+TEST_P(WindowsKeepClear, HeadersTooWideForTheTurnedScreensRowsPackUpNarrower) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmWithLoopsAndTwoCodeWindows();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-484, -757}, true},
+                             {"docs1", {-478, -79}, true, {956, 636}},
+                             {"f0", {-508, -291}, true, {1016, 458}},
+                             {"f1", {-508, 753}, true, {1016, 457}}};
+    LeaveWindows(1.44192f, {-214.745f, 603.308f}, LEFT);
+    ExpectEveryTitleBarGrabbedTurned("headers_pack_up_narrower");
+    // Each drawn in front of main, over which it packed: none shows only part of its buttons beside it.
+    for (const Window* window : workspace->OpenWindows())
+        ExpectNoTitleBarUnder(*workspace, *window, "turned");
+}
+
+// On an upright phone zoomed in, the player has left main, a code window and two pages open, turned sideways
+// and back, and then folded main and moved the pages. Turned sideways again, the code window, which nobody
+// has moved since, goes back where the first turn put it, and the others find no row of their own beside
+// it: the headers pack up around it, rather than one come to lie over another's title bar.
+TEST_P(WindowsKeepClear, HeadersPackUpAroundAWindowATurnPutsBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Buy("loops");
+    constexpr Left BEFORE[] = {{"main", {-508, -199}, true},
+                               {"docs0", {-508, 975}, true, {1011, 733}},
+                               {"f0", {-508, -426}, true, {1016, 458}},
+                               {"docs1", {-448, 804}, true, {956, 508}}};
+    LeaveWindows(1.525f, {-221.522f, 285.843f}, BEFORE);
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left SINCE[] = {{"docs1", {-152, 123}, false, {632, 0}},
+                              {"main", {-508, -199}, false},
+                              {"docs0", {-71, -64}, true, {813, 733}}};
+    LeaveWindows(1.62916f, {-166.145f, 415.221f}, SINCE);
+    ExpectEveryTitleBarGrabbedTurned("headers_pack_up_around_one_put_back");
+}
+
+// On an upright phone zoomed in, the player has docked the first page, open, under main. Turned sideways, the
+// chain is taller than the screen even with the page folded: the page's header leaves the chain and stands
+// apart, and main stays open, every title bar in reach. Turned back, the page hangs under main again, open,
+// where the player left it.
+TEST_P(WindowsKeepClear, AHeaderDockedUnderMainStandsApartThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    const Window& page = LeaveAPageDockedUnderMain(false);
+    const Rect pageBefore = page.GetRect().WorldRect();
+    ExpectMainOpenTurned("header_stands_apart_turned");
+    EXPECT_TRUE(page.IsMinimized()) << "the page, too tall for the turned screen, is open.";
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_stands_apart_back_{}", GetParam().name));
+    EXPECT_EQ(page.DockedParent(), workspace->GetOpenWindow("main"))
+        << "the page no longer hangs under main.";
+    EXPECT_FALSE(page.IsMinimized()) << "the page is folded.";
+    const Rect pageAfter = page.GetRect().WorldRect();
+    EXPECT_LT(glm::distance(pageAfter.min, pageBefore.min) + glm::distance(pageAfter.max, pageBefore.max), 1)
+        << "the page moved from (" << pageBefore.min.x << ", " << pageBefore.min.y << ") to ("
+        << pageAfter.min.x << ", " << pageAfter.min.y << ").";
+}
+
+// The same, with the handbook open in front, over main's title bar and the page. Turned sideways, the
+// handbook folds and finds no room beside main: it lies over main's body, in front of it as the player had
+// it, clear of its name and buttons.
+TEST_P(WindowsKeepClear, AHeaderInFrontOfMainLiesOverItsBodyThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    LeaveAPageDockedUnderMain(true);
+    ExpectMainOpenTurned("header_over_mains_body_turned");
+    const Rect titleBar = workspace->GetOpenWindow("main")->HeaderWorldRect().Expanded(-0.5f);
+    for (const char* header : {"docs0", "docs1"})
+        EXPECT_FALSE(workspace->GetOpenWindow(header)->GetRect().WorldRect().Overlaps(titleBar))
+            << header << " lies over main's title bar.";
+}
+
+// On an upright phone zoomed in, the player has left three pages open around main, folded, and turned
+// sideways and back, which folds two of the pages; then opens one more page and leaves it folded over most of
+// the first one's title bar. Turned sideways again, the windows that nobody has moved since go back where the
+// first turn put them, two pages in one row, the one in front leaving a grab of the other's title bar, and
+// the new page comes over both in that row, leaving each a grab: the page at the back stays where it is,
+// rather than make way to the only place left, over main's title bar.
+TEST_P(WindowsKeepClear, AHeaderPutBackWithAGrabStaysWhereANewOneComesOverIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-478, -376}, true, {956, 508}},
+                             {"docs2", {-448, 804}, true, {956, 508}},
+                             {"main", {-508, -199}, false}};
+    LeaveWindows(1.92012f, {-174.865f, 197.709f}, LEFT);
+    TurnAndBack();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left SINCE[] = {{"docs3", {-48, -22}, false}};
+    LeaveWindows(1.92012f, {-174.865f, 197.709f}, SINCE);
+    ExpectEveryTitleBarGrabbedTurned("header_put_back_with_a_grab_stays");
+}
+
+// On an upright phone zoomed in, the player has left main, a code window and two pages open, and two code
+// windows and a page folded. Turned sideways, everything but main folds, and main, which stays open, takes
+// most of the screen: the headers that pack up in front of it and find no row of their own lie in a stair
+// over its body and the far end of its title bar, leaving it a grab, rather than over the whole of it.
+TEST_P(WindowsKeepClear, HeadersLeaveAGrabOfMainsTitleBarWhereItStaysOpenOnACrowdedTurnedScreen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    LeaveMainBelowACrowdedScreen(1.84f);
+    ExpectEveryTitleBarGrabbedTurned("headers_leave_a_grab_of_main");
+}
+
+// On a sideways phone zoomed in, the player has left main open beside the first page, open, and the handbook
+// folded above that. Turned upright and back, main comes back taller than the room that the screen leaves,
+// and the pages, folded, find no room beside it: they lie over main's body, in front of it, clear of every
+// title bar, and main stays open.
+TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideMainLiesOverItsBodyOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"docs1", {-950, 226}, false, {814, 0}},
+                             {"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-951, 91}, true, {814, 733}}};
+    LeaveWindows(2.58962f, {-712.132f, 268.01f}, LEFT);
+    ExpectMainBackOpen("header_over_mains_body");
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On an upright phone zoomed in, the player has left main and a code window open across the screen, past its
+// right edge, three pages folded across it too, and a second code window folded at the bottom, its title bar
+// half under the buttons' row, just below a page's. Turned and turned back, the folded code window, wider
+// than the screen even as narrow as its buttons let it, comes into reach: it moves up or down to a free
+// place, keeping the edge that it reaches past, rather than over that page's title bar.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComesIntoReachClearOfATitleBar) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmWithTheHandbookTwiceAndTwoCodeWindows();
+    constexpr Left LEFT[] = {
+        {"main", {-752, 1256}, true, {1017, 458}}, {"docs0", {-770, -79}, false, {1011, 0}},
+        {"f0", {-752, 790}, true, {1017, 457}},    {"docs1", {-716, -234}, false, {957, 0}},
+        {"f1", {-776, -439}, false, {1017, 0}},    {"docs2", {-776, 423}, false, {957, 0}}};
+    LeaveWindows(1.43247f, {557.594f, -243.892f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_wider_than_the_screen_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On an upright phone zoomed in, the player has left three pages open across the screen and main and a page
+// folded below them, and turned sideways, where everything folds, the first page's header at the top across
+// the middle, just under the buttons in the top right corner. A pan, and the phone turned upright: the pages
+// go back where they stood sideways each time the phone turns, unless the player moves them. Upright, main is
+// unfolded and dropped across the middle with the last page docked under it. Turned sideways again, main,
+// which must make way for the drone, comes over all of the first page's title bar but its right end, where
+// the corner's buttons take the rest of its grab: the page makes way, as one with no grab does, rather than
+// stay where it stood.
+TEST_P(WindowsKeepClear, AHeaderPutBackWithItsGrabUnderACornersButtonsMakesWay) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr float ZOOM = 1.37121f;
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs2", {-448, 840}, true, {956, 508}},
+                             {"main", {-508, -199}, false, {1016, 0}},
+                             {"docs1", {-636, 201}, true, {956, 508}},
+                             {"docs3", {-612, -334}, false, {708, 0}}};
+    LeaveWindows(ZOOM, {258.396f, -106.707f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Vec2 PANNED{140.006f, -81.2362f};
+    workspace->view.JumpToFarmOffset(PANNED);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left SINCE[] = {{"main", {-518, 544}, true, {1016, 458}}};
+    LeaveWindows(ZOOM, PANNED, SINCE);
+    workspace->GetOpenWindow("docs3")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("header_put_back_under_a_corners_buttons");
+}
+
+// On a sideways phone zoomed in, the player has left main open across the middle, a code window open at the
+// left and a header above each. Turned upright and back, then zoomed in further: turned upright again, the
+// headers, each as wide as the upright screen or wider, find no room in the one column beside main, and they
+// pack up rather than leave the page's title bar under a code window's across all that the screen shows of
+// it, where its end past the edge leaves no grab.
+TEST_P(WindowsKeepClear, HeadersWiderThanTheTurnedScreenPackUpWhereOneCoversAllThatShowsOfAnother) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    LeaveHeadersOverMainTurnedBackAndZoomedIn();
+    ExpectEveryTitleBarGrabbedTurned("headers_wider_than_the_turned_screen");
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+}
+
+// On an upright phone zoomed in, the player has left main open below the first page, turned sideways and
+// back, and moved main, which the turn back had moved; then bought a page, zoomed in further, opened the
+// handbook and left the headers of both across the top. Turned sideways, the first page stands folded again
+// where the first turn left it, and main, open and nearly as tall as the screen, comes over its title bar
+// with the other headers over main's body: with no room left for the page's header clear of every title bar,
+// it comes to the front in a stair that leaves each of them a grab, rather than stay under main.
+TEST_P(WindowsKeepClear, AHeaderPutBackUnderMainComesToTheFrontInAStair) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left FIRST[] = {{"main", {-508, -199}, true, {1016, 457}},
+                              {"docs0", {-439, 1023}, true, {1011, 733}}};
+    LeaveWindows(1.52637f, {99.059f, -664.098f}, FIRST);
+    TurnAndBack();
+    Buy("loops");
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left THEN[] = {{"main", {-439, 192}, true, {1017, 458}},
+                             {"docs1", {-415, 1174}, false, {632, 0}},
+                             {"docs2", {-250, 888}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {-19.5704f, -521.427f}, THEN);
+    ExpectMainOpenTurned("header_put_back_under_main_stairs_up");
+}
+
+// On a sideways phone zoomed in close, the player has left main open low across the screen, the first page
+// open at the left, and three headers as wide as the screen or wider: two in rows across the middle, in front
+// of main's title bar, and one past the screen's bottom edge. Turned upright and back, that header comes into
+// reach where the screen has no free row left for it: it lies in front of the lower row, over main's title
+// bar, which the row in front already left without a grab, and leaves that row's title bar its run buttons at
+// the left, rather than lie over the whole of it.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenWithNoRowLeftLiesInAStairOverATitleBarLeftUnder) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Buy("loops");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-204, -119}, false, {1016, 0}},
+                             {"docs1", {-427, 239}, false, {921, 0}},
+                             {"f1", {-450, 19}, false, {921, 0}}};
+    LeaveWindows(2.98795f, {6.59582f, -99.4192f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main"),
+                                      WindowsInFrontOf(*workspace, *workspace->GetOpenWindow("main"))));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_in_a_stair_{}", GetParam().name));
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "f1"), std::ranges::find(stacking, "f0"));
+    ExpectEveryTitleBarGrabbed({"main"});
+}
+
+// On an upright phone zoomed in, the player has left main open across the middle of the screen, a page folded
+// in front of it that lies over the top edge of its title bar, two code windows folded at the left, one of
+// them under main, and the first page open below them. Turned sideways, main, which keeps its size, takes the
+// whole height of the room and comes up under the folded page: the headers that must lie over its body leave
+// its run buttons, and every title bar, clear of them, rather than cover its run and step buttons with the
+// page.
+TEST_P(WindowsKeepClear, HeadersOverMainsBodyOnATurnedScreenLeaveItsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmWithLoopsAndTwoCodeWindows();
+    LeaveMainUnderTheEdgeOfAFoldedPage();
+    // The player left f1 under main.
+    ExpectEveryTitleBarGrabbedTurned("headers_leave_mains_run_buttons_clear", {"f1"});
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectMainsRunButtonsClear();
+}
+
+// On an upright phone, the player has left windows that a turn sideways brings in as headers crowding the
+// room around main, which stays open: those that come in over a folded code window's title bar leave its run
+// and step buttons in sight, where a grab sought at the other end of its title bar, or beside another header,
+// would leave them covered.
+TEST_P(WindowsKeepClear, HeadersThatATurnBringsInLeaveTheCodeWindowsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    const Crowd crowds[] = {
+        // Main and the first page open one above the other, the page of the loops folded below main, and a
+        // code window folded over the page's body: the page of the loops, packed up over main's run buttons,
+        // makes way for them to the code window's.
+        {"beside_mains",
+         {"loops", "Plus"},
+         1.92012f,
+         {-189.149f, -1043.64f},
+         {{"main", {-508, -199}, true, {1016, 457}},
+          {"docs0", {-508, 975}, true, {1011, 733}},
+          {"docs1", {-478, -376}, false, {956, 0}},
+          {"f0", {-81, 699}, false, {668, 0}}}},
+        // Main open far below the screen, the first page folded at its top and three code windows folded
+        // across the middle: the headers that come in beside the code windows' find a grab of every title
+        // bar in a stair that covers none of their run buttons.
+        {"three_code_windows",
+         {"Plus", "Plus", "Plus"},
+         1.83083f,
+         {-446.636f, -193.333f},
+         {{"docs0", {-508, 975}, false, {1011, 0}},
+          {"main", {-182, -1243}, true, {1016, 458}},
+          {"f0", {-194, 377}, false, {971, 0}},
+          {"f1", {187, 18}, false, {519, 0}},
+          {"f2", {187, 153}, false, {519, 0}}}},
+        // Pages, main folded and a code window open, one above the other down the screen: turned, all come
+        // in folded, two to a row where only one fits whole, and those in front leave the folded code
+        // windows' run buttons in sight.
+        {"two_to_a_row",
+         {"Plus", "Info", "Info", "Info"},
+         1.81081f,
+         {67.4761f, 1181.31f},
+         {{"docs0", {-508, 975}, true, {1011, 733}},
+          {"main", {-508, -199}, false, {1016, 0}},
+          {"f0", {-508, -334}, true, {1016, 457}},
+          {"docs1", {-606, -469}, true, {813, 508}},
+          {"docs2", {-583, 445}, true, {823, 636}},
+          {"docs3", {-583, -799}, false, {823, 0}}}},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        WaitForWindowsAtRest();
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        ExpectEveryTitleBarGrabbedTurned(fmt::format("run_buttons_clear_{}", crowd.shot));
+        ExpectRunButtonsClear();
+    }
+}
+
+// On an upright phone zoomed in, the player has docked main under the handbook, both open, and left the page
+// of the research bought folded across the handbook's lower edge, a code window folded below main. Turned
+// sideways, the handbook folds and main stays open below it, where the page comes to lie over its run
+// buttons: the page makes way for them, rather than leave main a grab only at the end of its title bar.
+TEST_P(WindowsKeepClear, HeadersMakeWayForTheRunButtonsOfMainDockedUnderAPageTurned) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    Tap("Plus");
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-559, -185}, true, {957, 508}},
+                             {"main", {-559, -708}, true, {1017, 458}},
+                             {"f0", {-578, -892}, false, {972, 0}},
+                             {"docs2", {-535, -71}, false, {647, 0}}};
+    LeaveWindows(1.49293f, {211.352f, 221.754f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs1"));
+    ExpectMainOpenTurned("headers_make_way_for_docked_mains_run_buttons");
+    ExpectMainsRunButtonsClear();
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's top right corner, a code
+// window open across the lower left, two pages folded over its body and the first page folded past the top
+// left corner. Turned and turned back, main comes back open, and the first page, which finds no row of its
+// own, lies in a stair of headers that leaves each a grab and the code window's run buttons clear, rather
+// than over them.
+TEST_P(WindowsKeepClear, HeadersThatPileUpBesideMainTurnedBackLeaveACodeWindowsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-951, 397}, false, {814, 0}},
+                             {"f0", {-981, -113}, true, {1016, 457}},
+                             {"docs1", {-549, -443}, false, {956, 0}},
+                             {"docs2", {-737, -308}, false, {956, 0}}};
+    LeaveWindows(2.4058f, {379.036f, 200.749f}, LEFT);
+    const Window& code = *workspace->GetOpenWindow("f0");
+    ASSERT_FALSE(RunButtonsCovered(code, WindowsInFrontOf(*workspace, code)));
+    ExpectMainBackOpen("piled_headers_leave_a_code_windows_run_buttons_clear");
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_FALSE(RunButtonsCovered(code, WindowsInFrontOf(*workspace, code)))
+        << "A window lies over f0's run buttons.";
+}
+
+// On a sideways phone zoomed in as far as it goes, the player has left main open across the screen, about as
+// large as it, the first page and the handbook open behind it, and a code window and the page of loops folded
+// at the right. Turned upright and back, main comes back along the bottom of the room, and the three headers
+// must share the rows above it and the end of its title bar past its run buttons, where only the pages'
+// headers fit: the code window's header, which found no row left beside the pages', comes in first and takes
+// a row of its own, rather than lie over main's run buttons.
+TEST_P(WindowsKeepClear, HeadersCrowdingMainAtTheDeepestZoomComeInAroundItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-951, 232}, true, {1017, 457}},
+                             {"f0", {-105, -233}, false, {1016, 0}},
+                             {"docs1", {-29, -79}, false, {957, 0}},
+                             {"docs2", {-1236, -12}, true, {956, 636}}};
+    ExpectMainsRunButtonsClearBack(3, {416.278f, 69.3455f}, LEFT, "headers_come_in_around_mains_run_buttons");
+}
+
+// On a sideways phone zoomed in, the player has left main open at the bottom left, below the first page,
+// open, a code window folded just over main's title bar, the page of loops folded across the first page and
+// the handbook folded at the right. Turned upright and back, the code window's header, which the first page
+// then lies over, comes to the front where a place leaves every title bar a grab: it takes one clear of
+// main's run buttons too, rather than the one over main's step button.
+TEST_P(WindowsKeepClear, AHeaderComingToTheFrontForAGrabLeavesMainsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-927, -274}, true, {1017, 458}},
+                             {"docs1", {-951, 13}, false, {957, 0}},
+                             {"f0", {-927, -139}, false, {1017, 0}},
+                             {"docs2", {53, -4}, false, {957, 0}}};
+    ExpectMainsRunButtonsClearBack(2.3766f, {-380.774f, -143.406f}, LEFT,
+                                   "a_header_for_a_grab_leaves_mains_run_buttons");
+}
+
+// On an upright phone zoomed in, the player has left the first page open across the middle of the screen,
+// a page of the handbook folded over its body, half under the row of buttons, with f1 folded just above the
+// page's title bar, and main, the other page and f0 below the screen. Turned and turned back, the folded page
+// comes up out from under the buttons, where the only row left below the first page's title bar is too short
+// for it, and it is wider than the screen even at its narrowest: it narrows and slides along its row, past
+// the screen's right edge, just far enough to leave the first page's title bar a grab at its left end, its
+// own name and unfold button on the screen.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComingUpUnderATitleBarThatStandsSlidesAsideOfIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmWithTheHandbookTwiceAndTwoCodeWindows();
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-532, 950}, true, {1011, 733}},
+        {"docs1", {-448, -376}, true, {956, 508}}, {"f0", {-508, -64}, false, {1016, 0}},
+        {"docs2", {-448, 804}, false, {956, 0}},   {"f1", {-567, 1085}, false, {796, 0}}};
+    LeaveWindows(1.92012f, {227.527f, -1199.81f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Window& header = *workspace->GetOpenWindow("docs2");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, header));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_slides_aside_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_LT(header.HeaderWorldRect().min.x, ScreenSafeArea().max.x / 2)
+        << "the page's header left the screen.";
+}
+
+// On an upright phone zoomed in, the player has left f0, f1, the page on loops and the handbook folded down
+// the screen, the page on loops at the bottom edge and f1 below the screen, and main open below it. Turned
+// and turned back, f1 comes up under the page on loops, which, wider than the screen, slides along its row
+// past f0's run buttons, rather than leave only a grab of f0's title bar beside them, over its step button.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenSlidesAsidePastACodeWindowsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    Buy("loops");
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {
+        {"docs0", {-508, 975}, true, {1011, 733}}, {"f0", {-153, -64}, false, {643, 0}},
+        {"f1", {-153, -334}, false, {643, 0}},     {"main", {-177, -394}, true, {1017, 457}},
+        {"docs1", {-153, -199}, false, {643, 0}},  {"docs2", {-153, 542}, false, {643, 0}}};
+    LeaveWindows(1.92012f, {-108.448f, -259.046f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("header_aside_past_run_buttons");
+}
+
+// On a sideways phone zoomed far in, the player has left main open at the back, across the screen's top right
+// corner, and the pages and f0 folded in front of it, f0 across the middle of the screen, the handbook and
+// the page of the research bought below it, cut by the bottom edge, and the first page above the top. Turned
+// and turned back, the three pages come into reach in a stair right of f0's run buttons, where the last one
+// finds room only hanging past the screen's right edge, a grab of it on the screen, rather than lie over f0's
+// step button.
+TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideTheRunButtonsHangsPastTheRightEdgeOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, false, {814, 0}},
+                             {"docs1", {-585, -283}, false, {957, 0}},
+                             {"docs2", {-351, -306}, false, {956, 0}},
+                             {"f0", {-420, -148}, false, {1016, 0}}};
+    LeaveWindows(2.97787f, {-48.0766f, 120.73f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("header_hangs_past_the_right_edge_beside_run_buttons");
+}
+
+// On the sideways phone, the player has left main open at the top right, the first page open at the bottom,
+// and folded headers on the left, among them the page of loops, the handbook and f2, which the game folded
+// for room. Unfolded, f1 sends those three to make way: the page of loops, placed first, takes a row that f2
+// then comes to lie over; it takes a place again beside f2, narrower, rather than stay with its title bar
+// under it.
+TEST_P(WindowsKeepClear, HeadersMakingWayForAnUnfoldedWindowLeaveOneAnothersTitleBarsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "loops", "Info", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-65, 334}, true, {1017, 457}},  {"f0", {-951, -274}, false, {1017, 0}},
+                             {"docs1", {-105, -131}, false, {956, 0}}, {"docs2", {-950, 4}, false, {957, 0}},
+                             {"f1", {-927, 206}, false, {768, 0}},     {"f2", {-927, -131}, false, {768, 0}},
+                             {"docs0", {-591, -266}, true, {813, 734}}};
+    LeaveWindows(1.74428f, {115.219f, 23.0807f}, LEFT);
+    for (const char* folded : {"docs1", "docs2", "f2"}) {
+        workspace->GetOpenWindow(folded)->foldedForRoom = true;
+        workspace->GetOpenWindow(folded)->placedByPlayer = false;
+    }
+    Tap(*workspace->GetOpenWindow("f1")->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_headers_making_way_clear_of_one_another_{}", GetParam().name));
+    for (const char* madeWay : {"docs1", "docs2", "f2"})
+        ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow(madeWay), "made way");
+}
+
+// On a sideways phone, the player has left f0 folded along the bottom, main open at the left edge just above
+// it, and the first page open in front of main. Turned, the player looks around the farm and turns back:
+// main, whose title bar the view now leaves under the bars, comes down and lies over the top edge of f0's
+// title bar. Main is drawn behind f0 and settles clear of the drone behind it, and f0 keeps its place, rather
+// than move away for the window that came.
+TEST_P(WindowsKeepClear, AHeaderThatStandsKeepsItsPlaceWhereMainComingIntoReachTouchesItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main comes down to f0 where a sideways phone's screen is short.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"f0", {-89, -197}, false, {1017, 0}},
+                             {"main", {-960, 269}, true, {1017, 458}},
+                             {"docs0", {-812, 588}, true, {814, 733}}};
+    LeaveWindows(1.29868f, {-114.813f, -184.317f}, LEFT);
+    const Rect was = Stands().at("f0").fromFarm;
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({29.3f, 97.2f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_kept_under_main_{}", GetParam().name));
+    ExpectTheDroneInSight(*workspace->GetOpenWindow("main"));
+    EXPECT_LE(glm::distance(Stands().at("f0").fromFarm.min, was.min),
+              2 / workspace->farmPosition.WorldScale().x)
+        << "f0 moved.";
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
+} // namespace
+} // namespace qeld

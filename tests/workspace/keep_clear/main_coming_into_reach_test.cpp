@@ -1,0 +1,665 @@
+#include "workspace/keep_clear/windows_keep_clear.h"
+
+namespace qeld {
+namespace {
+
+// On the foldable zoomed in, the player has left main open below the drone, its title bar cut by the screen's
+// bottom edge, the first page open beside it further down, the handbook folded at the right and f0 open in
+// front across the top of the screen. Turned and turned back, main comes into reach where every place clear
+// of the drone in front of f0 would cover f0's title bar: it stays behind f0 as the player had it, its title
+// bar clear above f0 and its body under it, rather than lie over the drone.
+TEST_P(WindowsKeepClear, MainComingIntoReachStaysBehindAWindowInFrontRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "Plus"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-431, -250}, true, {449, 225}},
+                             {"main", {-224, -134}, true},
+                             {"docs1", {95, 315}, false, {360, 0}},
+                             {"f0", {-178, 525}, true}};
+    LeaveWindows(2.42538f, {-33.8024f, -257.059f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    ExpectInSightAfterATurnAndBack("main_behind_a_window_in_front");
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main hides the drone at " << point.x << ", " << point.y << ".";
+    ExpectMainDrawnBehind("f0");
+}
+
+// On a tablet zoomed in, the player has left main open past the screen's bottom right corner, behind the
+// first page, open across the middle, and two code windows on the left, the upper one folded. Turned and
+// turned back, main comes into reach over the drone, and the page folds to make way for it: main moves on
+// to the free place just below, out past the margin to the screen's edge, rather than across the screen
+// over the folded code window's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachTakesAFreePlaceByTheScreensEdge) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {242, -159}, true, {449, 202}},
+                             {"docs0", {-636, 380}, true, {498, 488}},
+                             {"f0", {-807, -46}, false, {449, 0}},
+                             {"f1", {-807, 164}, true, {449, 202}}};
+    LeaveWindows(2.80709f, {336.069f, -37.3423f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_by_the_edge_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    const Rect place = main.GetRect().WorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+        << "main is cut by the screen's edge.";
+    ExpectNoTitleBarUnder(*workspace, main, "turned back");
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left main open with its title bar past the top of the screen,
+// the first page open at the left, and three headers across the middle in front of main. Turned upright and
+// back, main comes back into reach where the top header lies over its title bar: it stays behind the headers,
+// which stand as the player left them, and slides along its row until its title bar shows a grab beside them,
+// rather than come to the front over the header's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersThatStandSlidesToAGrabOfItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-226, -459}, false, {1016, 0}},
+                             {"docs1", {-375, -594}, false, {957, 0}},
+                             {"docs2", {-375, -729}, false, {957, 0}}};
+    LeaveWindows(2.10793f, {-103.662f, 612.616f}, LEFT);
+    ExpectMainBackOpenBehind("f0", "main_slides_to_a_grab_behind");
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left main open wholly below the screen, the first page open
+// at the left and two headers across the bottom, in front of main. Turned upright and back, main comes back
+// into reach with its title bar along the bottom, where the lower header lies over its right part: it keeps
+// behind the header, which stands as the player left it, with its run buttons whole beside it, rather than
+// come to the front over the header's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachUnderAHeaderThatStandsKeepsItsRunButtonsBesideIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmWithTheFirstPageAndLoopsOpen();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-330, -233}, true, {1017, 458}},
+                             {"docs1", {-293, -79}, false, {956, 0}},
+                             {"docs2", {-270, 72}, false, {956, 0}}};
+    LeaveWindows(2.24656f, {209.99f, -196.119f}, LEFT);
+    const Window& main = ExpectMainBackOpenBehind("docs2", "main_keeps_its_run_buttons_beside_a_header");
+    const Rect header = workspace->GetOpenWindow("docs2")->GetRect().WorldRect();
+    for (const engine::RectTransform* button : main.Content<IRunnableWindowContent>()->RunButtons()) {
+        const Rect place = button->WorldRect();
+        EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+            << "A run button of main is off the screen.";
+        EXPECT_FALSE(header.Overlaps(place)) << "A run button of main lies under the header.";
+    }
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left the first page open and main open at the back, cut by
+// the screen's right edge with its title bar past the top, a bought page folded across the middle behind main
+// and a code window folded above it in front of main. Turned upright and back, main comes into reach where
+// the screen has no room for it whole beside the headers: it stays behind the code window's header, as the
+// player had it, and hangs past the screen's bottom edge with its title bar clear of that header, leaving
+// the page's header a grab at its end, rather than come to the front over the code window's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAHeaderLeavesTheHeadersBehindItAGrab) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-328, -274}, true, {813, 734}},
+                             {"docs1", {-927, -79}, false, {957, 0}},
+                             {"main", {-65, 385}, true, {1017, 458}},
+                             {"f0", {-1185, 56}, false, {1017, 0}}};
+    LeaveWindows(2.30817f, {654.455f, 51.9307f}, LEFT);
+    const Window& main = ExpectMainBackOpenBehind("f0", "main_leaves_the_headers_behind_it_a_grab");
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)))
+        << "main's title bar cannot be grabbed.";
+}
+
+// On a sideways phone zoomed in as far as it goes, the player has left main open, about as large as the
+// screen, wholly below it, two pages folded under it, the first page open past the screen's left edge, and
+// a page folded along the screen's bottom edge in front of them all. Turned and turned back, main comes back
+// open under the counters, behind the page that the player left in reach, which stays where it was; the
+// other pages, finding no row of their own, lie over main's body in a stair that leaves each a grab and
+// main's title bar whole, rather than main fold among them.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenAboveHeadersInAStair) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenTheHandbook(3);
+    constexpr Left LEFT[] = {{"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs0", {-950, 393}, true, {813, 734}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"main", {-129, 104}, true},
+                             {"docs3", {493, 328}, false, {916, 0}}};
+    LeaveWindows(3, {-909.892f, -431.182f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs3", "main_out_of_reach_by_a_zoom_back_open");
+}
+
+// On a sideways phone zoomed in as far as it goes, the player has left main open past the screen's bottom
+// right corner, behind a page of the handbook, open across the right of the screen, and another page folded
+// past the top edge. Turned and turned back, the page stays where it was, and main, which finds no row that
+// the page leaves clear, comes back open behind it under the counters, as the player had it, its run buttons
+// clear of the page, rather than fold.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenBehindAPageWithItsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs1", {-355, 521}, false, {957, 0}},
+                             {"docs0", {-416, 386}, true, {813, 733}}};
+    LeaveWindows(3, {298.36f, -254.993f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs0", "main_out_of_reach_by_a_zoom_back_behind_a_page", "docs0");
+}
+
+// On a sideways phone zoomed in as far as it goes, the player has left main, the first page and the page of
+// loops folded: the first page across the middle, main along the screen's bottom edge past its right edge,
+// and the page of loops below the screen. Turned upright and back, main and the page come into reach in the
+// same row: main takes the row along the screen's bottom edge, where the page finds room between it and the
+// first page, rather than a row a margin above it, which leaves the page room only over main's title bar.
+TEST_P(WindowsKeepClear, MainFoldedComingIntoReachWithAHeaderTakesTheRowAtTheScreensEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, false, {814, 0}},
+                             {"main", {-129, 104}, false, {1017, 0}},
+                             {"docs1", {-511, -79}, false, {956, 0}}};
+    LeaveWindows(3, {774.229f, -207.27f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_folded_takes_the_edge_row_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_TRUE(main.IsMinimized());
+    EXPECT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y + 2) << "main left the screen's edge.";
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
+// On a sideways phone zoomed in, the player has left main open out of reach below the screen, and a code
+// window folded in front of where main's title bar comes into reach, among headers: turned and turned back,
+// main comes into reach behind the code window, as the player had it, where its own title bar keeps a grab
+// and its run buttons beside that window, rather than come to the front over the code window's run buttons.
+TEST_P(WindowsKeepClear, MainComingIntoReachStaysBehindACodeWindowsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    const Crowd crowds[] = {
+        // The headers down the middle of the screen, the code window's at the height of main's title bar.
+        {"headers_down_the_middle",
+         {"Plus", "loops", "Info"},
+         1.46045f,
+         {-100.289f, -409.097f},
+         {{"docs0", {345, 284}, false, {814, 0}},
+          {"main", {-1000, -247}, true, {1016, 457}},
+          {"f0", {-219, 419}, false, {1017, 0}},
+          {"docs1", {-378, 737}, false, {957, 0}},
+          {"docs2", {-378, 602}, false, {957, 0}}}},
+        // The first page open at the left, the headers at the right, the code window's below main's title bar
+        // where it comes into reach.
+        {"first_page_open",
+         {"Plus", "loops", "Info"},
+         2.21343f,
+         {-720.086f, 2.63603f},
+         {{"docs0", {-927, 367}, true, {814, 733}},
+          {"main", {-927, -274}, true, {1017, 458}},
+          {"docs1", {-105, -79}, false, {956, 0}},
+          {"docs2", {-105, 398}, false, {956, 0}},
+          {"f0", {356, 56}, false, {1017, 0}}}},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+        ExpectMainBackOpenBehind("f0", fmt::format("main_behind_a_code_windows_run_buttons_{}", crowd.shot));
+        ExpectRunButtonsClear();
+        ExpectEveryTitleBarGrabbed();
+    }
+}
+
+// On the foldable zoomed in, the player has left main open out of reach below the screen, three code windows
+// folded above where it comes into reach, f2 the lowest of them, and the page of loops folded below. Turned
+// and turned back, main comes into reach behind f2, as the player had it, and there takes the nearest place
+// that leaves the drone in sight, which it had left to give f2's title bar a grab in front of it.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindACodeWindowLeavesTheDroneInSight) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus", "loops"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-224, -392}, false, {448, 0}}, {"main", {-177, -456}, true, {449, 250}},
+        {"f0", {-491, 352}, false, {449, 0}},     {"f1", {-491, 416}, false, {449, 0}},
+        {"f2", {-547, 90}, false, {449, 0}},      {"docs1", {-568, 0}, false, {532, 0}}};
+    LeaveWindows(3, {279.071f, -206.57f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpenBehind("f2", "main_behind_a_code_window_beside_the_drone");
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main hides the drone at " << point.x << ", " << point.y << ".";
+}
+
+// On the foldable zoomed in, the player has left main open below the screen, only the top of its title bar in
+// sight, and the first page folded under it. Turned and turned back, main comes into reach above the drone:
+// where the room kept for the drone's flight leaves it no place, it lies beside the drone's picture, out to
+// the screen's edge below the counters, rather than over the drone's propellers.
+TEST_P(WindowsKeepClear, MainComingIntoReachAboveTheDroneLiesBesideItsPicture) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The room above the drone is that of the foldable's screen zoomed in.";
+    AFreshFarmWith({});
+    constexpr Left LEFT[] = {{"docs0", {-224, -448}, false, {448, 0}},
+                             {"main", {-224, -384}, true, {448, 250}}};
+    LeaveWindows(2.7f, {73.0513f, -211.501f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpen("main_above_the_drone");
+    ExpectEveryTitleBarGrabbed();
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main hides the drone at " << point.x << ", " << point.y << ".";
+}
+
+// On a sideways phone zoomed far in, the player has left main open past the screen's bottom right corner,
+// behind two folded pages, the first one low on the screen and the handbook across its top, and the drone at
+// work below them. Turned and turned back, the pages stay, and main, whose row beside the top page would
+// leave only a grab of its title bar, with its run buttons under that page, comes back open between the two
+// behind them, its run buttons in sight, though its body lies over the drone there.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackBetweenHeadersWithItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-927, 367}, false, {814, 733}},
+                             {"docs1", {-947, 713}, false, {957, 0}}};
+    LeaveWindows(2.29287f, {468.539f, -512.296f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs1", "main_out_of_reach_back_between_headers", "docs0");
+}
+
+// On a sideways phone zoomed far in, the player has left main open past the screen's bottom right corner,
+// behind the first page, open on the left, the handbook folded across the top and f0 folded at the bottom,
+// the drone at work on the right. Turned and turned back, main, whose row under the open page leaves
+// only the end of its title bar, comes back past the right edge again beside the page, below the folded
+// one, its run buttons in sight.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachPastTheRightEdgeComesBackThereWithItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-65, -274}, true},
+                             {"docs0", {-886, 290}, true, {813, 734}},
+                             {"docs1", {-891, 510}, false, {957, 0}},
+                             {"f0", {-1000, 154}, false, {892, 0}}};
+    LeaveWindows(2.37432f, {413.061f, -317.115f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs0", "main_out_of_reach_back_past_the_right_edge", "docs0");
+}
+
+// On a sideways phone zoomed in, the player has left main open low on the screen, its title bar cut by the
+// bottom edge, behind f0, open across the right of the screen, and f1 folded in front of f0's body. Turned
+// and turned back, main comes up into reach still behind them, to the row above f0 where its run buttons
+// show, rather than to the front over f0's and f1's run buttons.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindCodeWindowsGoesUpToWhereItsRunButtonsShow) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {20, 423}, true, {1016, 457}},
+                             {"f1", {207, 232}, false, {829, 0}}};
+    LeaveWindows(2.20461f, {-380.986f, -307.132f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_behind_up_to_its_run_buttons");
+    ExpectMainDrawnBehind("f0");
+}
+
+// On a sideways phone zoomed in, the player has left the first page open at the left, cut by the screen's
+// bottom edge, main open below the screen, and the page of loops folded past the bottom right corner, the
+// drone at work on the right. Turned and turned back, the page stays, and main, which finds no row of its own
+// beside the page, comes back open in front of the page's body, just below its title bar, rather than fold.
+TEST_P(WindowsKeepClear, MainLeftBelowTheScreenComesBackOpenJustBelowAPagesTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-927, -274}, true, {1017, 458}},
+                             {"docs1", {-105, -79}, false, {957, 0}}};
+    LeaveWindows(2.38968f, {284.194f, -196.714f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs0", "main_below_the_screen_back_below_a_page");
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's top edge, drawn behind the
+// first page and f0, both open, f0 over the page's title bar but for its end. Turned and turned back, the
+// page and f0 stay, and main, which finds no row behind them that leaves its title bar clear, comes to the
+// front below the page's title bar, open, its run buttons in sight, rather than fold.
+TEST_P(WindowsKeepClear, MainLeftBehindWindowsThatFillTheScreenComesBackOpenInFront) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-1235, 641}, true, {1016, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-853, 502}, true, {1016, 457}}};
+    LeaveWindows(2.50933f, {434.221f, -275.768f}, LEFT);
+    const Rect page = workspace->GetOpenWindow("docs0")->GetRect().WorldRect();
+    const Rect f0 = workspace->GetOpenWindow("f0")->GetRect().WorldRect();
+    ExpectMainBackOpen("main_behind_windows_filling_the_screen_back_in_front");
+    ExpectEveryTitleBarGrabbed({"docs0"});
+    ExpectMainsRunButtonsClear();
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("docs0")->GetRect().WorldRect().min, page.min), 1.0f);
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
+}
+
+// On a sideways phone zoomed in, the player has left main open below the screen, f0 and a page of the
+// handbook folded one above the other across the middle, and the first page open past the left edge. Turned
+// and turned back, f0 and the page stand where the player left them, drawn as they were: main, which finds
+// no place whole on the screen beside them, hangs past the bottom edge with its title bar in reach, rather
+// than come over f0's title bar and send f0 to the bottom.
+TEST_P(WindowsKeepClear, MainLeftBelowTheScreenHangsPastItRatherThanMoveTheHeadersThatStand) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-65, 393}, false, {1017, 0}},
+                             {"main", {-65, -274}, true, {1017, 458}},
+                             {"docs1", {161, 258}, false, {956, 0}}};
+    LeaveWindows(2.20811f, {-476.211f, -251.737f}, LEFT);
+    const auto stood = WhereTheyStand({"f0", "docs1"});
+    ExpectMainBackOpen("main_below_the_screen_hangs_beside_headers_that_stand");
+    ExpectStandingAsThey(stood);
+    ExpectMainDrawnBehind("docs1");
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "f0"), std::ranges::find(stacking, "main"))
+        << "f0 came to the front of main.";
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On the foldable zoomed in, the player has left main open with its title bar past the top edge, drawn in
+// front of the first page, folded low on the screen, and behind f0, the handbook and two pages of research,
+// which stand in a column below it, all but one folded. Turned and turned back, main comes into reach behind
+// them, as the player had it, its title bar just above theirs beside the drone's picture, rather than at the
+// bottom over the first page's title bar and the bar.
+TEST_P(WindowsKeepClear, MainLeftPastTheTopComesBackBehindTheWindowsInFrontBesideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Info", "loops", "expand"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"docs0", {-224, -392}, false, {448, 0}},  {"main", {-69, 135}, true, {449, 250}},
+        {"docs2", {-260, -143}, true, {616, 225}}, {"docs1", {-260, -79}, false, {616, 0}},
+        {"f0", {-164, -328}, false, {449, 0}},     {"docs3", {-260, -207}, false, {616, 0}}};
+    LeaveWindows(3.0f, {-238.184f, 219.669f}, LEFT);
+    const auto stood = WhereTheyStand({"docs0", "docs1", "docs2", "docs3", "f0"});
+    const std::vector<std::string> stacking = Stacking();
+    ExpectMainBackOpen("main_past_the_top_back_behind_beside_the_drone");
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(Stacking(), stacking);
+    ExpectEveryTitleBarGrabbed();
+    const Rect main = workspace->GetOpenWindow("main")->GetRect().WorldRect();
+    EXPECT_TRUE(ScreenSafeArea().Intersection(main) == main) << "main runs past the screen's edge.";
+    EXPECT_FALSE(main.Expanded(-0.5f).Overlaps(workspace->GetOpenWindow("docs0")->HeaderWorldRect()))
+        << "main lies over the first page's title bar.";
+}
+
+// On a tablet zoomed in, the player has left main open out of reach past the screen's bottom right, behind a
+// folded code window at the bottom and an open one past the right edge. Turned and turned back, main comes
+// into reach behind both, its title bar just above them, beside the drone's picture, rather than over the
+// drone.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAHeaderLiesBesideTheDronesPicture) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The room beside the drone is that of the tablet's screen zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-636, 380}, true, {498, 488}},
+                             {"main", {258, -357}, true, {449, 202}},
+                             {"f0", {161, -14}, true, {449, 202}},
+                             {"f1", {-296, -87}, false, {449, 0}}};
+    LeaveWindows(3, {84.8049f, -122.703f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpen("main_behind_a_header_beside_the_drone");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneInSight(main);
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge and below it,
+// behind a folded page and the first page, open, at the left. Turned and turned back, main comes into reach
+// behind them, its title bar just above both, out to the screen's edges beside the drone's picture, rather
+// than to the front over the drone.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesLiesBesideTheDronesPictureAtTheEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The room beside the drone is that of a sideways phone's screen zoomed in.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs1", {-1107, 300}, false, {956, 0}},
+                             {"docs0", {-950, 165}, true, {813, 734}}};
+    LeaveWindows(2.05831f, {429.152f, -344.064f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpenBehind("docs1", "main_behind_pages_beside_the_drone");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneInSight(main);
+}
+
+// On a tablet zoomed in, the player has left main open out of reach past the screen's bottom left, the end of
+// its title bar under the first page, which is drawn in front of it and of the handbook. Turned and turned
+// back, main keeps its place behind them, and comes into reach where its title bar lies clear of both, just
+// above the handbook, rather than under it.
+TEST_P(WindowsKeepClear, MainLeftUnderAPageComesIntoReachClearOfTheWindowsInFront) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The windows stand where the tablet's screen zoomed in is crowded.";
+    AFreshFarmWith(std::array{"Info"});
+    constexpr Left LEFT[] = {{"main", {-727, -242}, true, {449, 202}},
+                             {"docs1", {161, 658}, true, {636, 669}},
+                             {"docs0", {-316, 232}, true, {498, 487}}};
+    LeaveWindows(2.50454f, {-457.231f, -548.63f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpenBehind("docs1", "main_left_under_a_page_clear_of_the_front");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left main open at the back, past the screen's right edge,
+// four headers folded down the left of the screen in front of it, their ends past the right edge too. Turned
+// and turned back, the headers stay, and main, coming into reach behind them where its run buttons would lie
+// under the lowest, goes down behind them to the row where its run buttons show beside the others.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersGoesDownToWhereItsRunButtonsShow) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {139, -274}, true, {813, 734}},
+        {"f0", {-927, -250}, false, {1017, 0}},   {"docs1", {-1127, 156}, false, {956, 0}},
+        {"f1", {-1153, -115}, false, {1016, 0}},  {"f2", {-1232, 20}, false, {1017, 0}}};
+    LeaveWindows(2.33334f, {833.277f, 95.9203f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_behind_headers_down_to_its_run_buttons");
+    ExpectMainDrawnBehind("f2");
+}
+
+// On a sideways phone zoomed in a little, the player has left main open past the screen's bottom right
+// corner, behind the first page, whose edge lies over the start of main's run button, and the drone at work
+// between them. Turned and turned back, main comes into reach without going over the drone for its run
+// buttons.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAPageOverItsRunButtonLeavesTheDroneInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(1.79112f, {134.911f, -394.481f}, LEFT);
+    ExpectInSightAfterATurnAndBack("main_behind_a_page_leaves_the_drone");
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's top right corner, behind f0,
+// open on the left, and the first page folded below the screen. Turned and turned back, f0 stays, and main,
+// which finds no place on the screen beside f0's run buttons, comes to the front hanging past the right edge
+// again, its own run buttons on the screen, rather than over f0's step button.
+TEST_P(WindowsKeepClear, MainLeftPastTheRightEdgeComesToTheFrontThereBesideACodeWindowsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-65, 384}, true, {1017, 457}},
+                             {"docs0", {139, -274}, false, {813, 0}},
+                             {"f0", {-525, 219}, true, {1017, 458}}};
+    LeaveWindows(2.34064f, {-47.2539f, -32.394f}, LEFT);
+    const Rect f0 = workspace->GetOpenWindow("f0")->GetRect().WorldRect();
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_past_the_right_edge_beside_run_buttons");
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
+}
+
+// On a sideways phone zoomed in, the player has left main open with its title bar past the screen's top edge,
+// drawn behind f0, open below it, and the first page, open past the left edge over the end of main's title
+// bar there, with the handbook folded in front of f0. Turned and turned back, main, whose title bar the
+// player never saw under the page, comes into reach as any other that lay out of sight: in front, clear of
+// f0's title bar and the handbook's, open, rather than stay behind f0 with its title bar under it.
+TEST_P(WindowsKeepClear, MainLeftPastTheTopUnderAPageUnseenComesIntoReachClearOfTheWindowsInFront) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-78, -203}, true, {1017, 457}},
+                             {"docs1", {-255, -374}, false, {956, 0}}};
+    LeaveWindows(2.32912f, {-319.674f, 387.661f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("main_past_the_top_under_a_page_unseen");
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized());
+}
+
+// On an upright phone zoomed in, the player has left main open, wider than the screen, just below the
+// counters, f0 folded docked under it and the handbook folded just below f0. Turned, the player looks around
+// the farm, and turned back, the counters push main down off their items: main's chain stays there, clear of
+// them, and the handbook makes way for f0's title bar and its run buttons, rather than main go back up under
+// the counters, which push it down again over the handbook after the turn.
+TEST_P(WindowsKeepClear, MainPushedOffTheCountersOnATurnBackStaysClearOfThem) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-147, 63}, true, {1016, 457}},
+                             {"f0", {-147, -410}, false, {648, 0}},
+                             {"docs1", {-123, -545}, false, {648, 0}}};
+    LeaveWindows(1.48955f, {-200.714f, 504.687f}, LEFT);
+    workspace->GetOpenWindow("f0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-149, 34.4f}));
+    ExpectMainOpenTurned("main_pushed_off_the_counters_on_a_turn_back");
+    ExpectRunButtonsClear();
+    const Rect items = *workspace->hudCover.ResourceItems();
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->HeaderWorldRect().Overlaps(items))
+        << "main's title bar lies under the counters.";
+}
+
+// On a sideways phone zoomed all the way in, the player has left main open below the screen's bottom edge, at
+// the back, the first page open past the left edge, f0 folded below main and f1 folded across the top left.
+// Main, taller than the room within the margins, fits between the screen's bottom edge and the counters:
+// turned and turned back, it comes into reach whole there, rather than hang past the bottom edge.
+TEST_P(WindowsKeepClear, MainThatTheScreenHoldsOnlyBesideTheBarsComesIntoReachWhole) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main is as tall as a sideways phone's screen below the counters.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-89, -250}, false, {1017, 0}},
+                             {"f1", {-586, 502}, false, {1016, 0}}};
+    ExpectMainBackWhole(2.60475f, {-472.403f, -555.566f}, LEFT, "main_held_whole_beside_the_bars");
+}
+
+// On a sideways phone zoomed all the way in, the player has left main open past the screen's right edge, at
+// the back, the pages of the research bought one over the other at the left, the newer folded along the
+// bottom, and the handbook and f0 folded below the screen. Turned and turned back, main folds at first for
+// the others, and then hangs open where they all find room beside it: whole on the screen, where a place
+// holds it so, before the nearer row where it would hang past the bottom edge.
+TEST_P(WindowsKeepClear, MainHungWhereTheOthersFindRoomStandsWholeWhereThatFits) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main is as tall as a sideways phone's screen below the counters.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    Buy("loops");
+    Buy("expand");
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}},  {"docs0", {-951, -274}, true, {814, 734}},
+        {"docs1", {-927, -79}, false, {957, 0}},   {"f0", {-89, -250}, false, {1017, 0}},
+        {"docs2", {-1255, 547}, true, {957, 508}}, {"docs3", {-1255, 120}, false, {957, 0}}};
+    ExpectMainBackWhole(2.606f, {916.154f, -258.142f}, LEFT, "main_hung_whole_where_the_others_find_room");
+}
+
+// On a sideways phone zoomed in, the player has left main open below the screen's bottom edge, drawn in front
+// of a page open past the left edge, whose title bar shows beside the drone, and behind two pages open across
+// the rest of the screen and a code window folded at the bottom. Turned and turned back, main comes up behind
+// them, as the player had it, to the row a hair above the lower page, where the start of its title bar with
+// its run buttons shows beside them, rather than over the title bar of the page at the left edge.
+TEST_P(WindowsKeepClear, MainComingIntoReachInAnotherRowLeavesTheTitleBarsBehindItAGrab) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Info", "Plus"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs1", {-1325, 221}, true, {957, 636}},
+                             {"main", {-1385, -312}, true, {1017, 458}},
+                             {"docs0", {-67, 488}, true, {813, 733}},
+                             {"f0", {-635, 15}, false, {1016, 0}},
+                             {"docs2", {-360, 353}, true, {956, 508}}};
+    LeaveWindows(2.03061f, {-50.9876f, -227.264f}, LEFT);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs1"),
+                                     WindowsInFrontOf(*workspace, *workspace->GetOpenWindow("docs1"))));
+    ExpectMainBackOpenBesideThoseThatStand({"docs0", "docs1", "docs2", "f0"},
+                                           "main_in_another_row_leaves_grabs_behind_it");
+}
+
+// On a sideways phone zoomed in, the player has left f0 open in front of the first page, folded along the
+// bottom of the screen, whose title bar f0 hides, and main open below the screen's bottom edge, drawn between
+// the two. Turned and turned back, main finds no place behind f0 that leaves its run buttons clear: it comes
+// into reach open in front, below f0's title bar, over the page's title bar that f0 hid already, rather than
+// fold.
+TEST_P(WindowsKeepClear, MainComesIntoReachOpenOverATitleBarLeftUnderACodeWindow) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"docs0", {-159, 57}, false, {813, 0}},
+                             {"main", {-556, -274}, true, {1017, 458}},
+                             {"f0", {-364, 391}, true, {1017, 457}}};
+    LeaveWindows(2.39622f, {-28.9647f, -185.68f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("f0", "main_over_a_title_bar_left_under_a_code_window", nullptr,
+                                        {"docs0"});
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,407 @@
+#include "workspace/keep_clear/windows_keep_clear.h"
+
+namespace qeld {
+namespace {
+
+// The player closes all but main, pans its title bar off the top of the screen, turns and turns back: main
+// comes back moved as little as puts its title bar within reach, clear of the counters.
+TEST_P(WindowsKeepClear, ATitleBarPannedOutOfReachComesBackJustInReachAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    WaitForWindowsAtRest();
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName != "main")
+            window->Close();
+    }
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_NO_FATAL_FAILURE(PanMainPastTheTop());
+    const Rect titleBar = main.HeaderWorldRect();
+    const Vec2 before = MainOnTheFarm();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_panned_out_of_reach_turned_back_{}", GetParam().name));
+    ExpectMainBackJustInReach(titleBar, before);
+}
+
+// Main, wider than the screen and across it from edge to edge, lies with its title bar under the buttons,
+// zoomed in so far that a finger finds no room beside them: turned and back, it comes up out from under them,
+// and no way sideways, where it spanned the screen already. So it does too where the screen's bottom edge
+// cuts it by a pixel, which leaves it on the screen for a finger, and under the buttons all the same.
+TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    if (!ButtonsRowAtTheBottom())
+        GTEST_SKIP() << "The screen shows no buttons' row along its bottom.";
+    const Rect safe = ScreenSafeArea();
+    const Rect row = *ButtonsRowAtTheBottom();
+    Window& main = *workspace->GetOpenWindow("main");
+    const float grab = std::max(row.min.x - safe.min.x, safe.max.x - row.max.x) + 1;
+    workspace->view.SetZoom(workspace->ZoomFactor() * grab / main.HeaderWorldRect().Height());
+    WaitForWindowsAtRest();
+    const float scale = main.GetRect().WorldScale().x;
+    main.playerSetSize.x = safe.Width() * 1.2f / scale;
+    main.UpdateSize();
+    WaitForWindowsAtRest();
+    // Across the row's middle, and with its bottom a pixel below the screen's.
+    for (const bool pastTheBottom : {false, true}) {
+        SCOPED_TRACE(pastTheBottom ? "a pixel past the bottom" : "across the row");
+        const Rect header = main.HeaderWorldRect();
+        const float y = pastTheBottom ? safe.min.y - 1 + header.Height() / 2 : row.Center().y;
+        main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
+                                           (Vec2(safe.Center().x, y) - header.Center()) / scale);
+        WaitForWindowsAtRest();
+        // A finger's square of it on the screen beside the buttons.
+        const auto grabbed = [&] {
+            const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
+            const Rect bar = *ButtonsRowAtTheBottom();
+            return titleBar.Height() >= header.Height() - 1 &&
+                   (!titleBar.Overlaps(bar) || bar.min.x - titleBar.min.x >= titleBar.Height() ||
+                    titleBar.max.x - bar.max.x >= titleBar.Height());
+        };
+        const Rect titleBar = main.HeaderWorldRect();
+        ASSERT_LT(titleBar.min.x, safe.min.x);
+        ASSERT_GT(titleBar.max.x, safe.max.x);
+        ASSERT_TRUE(titleBar.Overlaps(row));
+        if (grabbed())
+            GTEST_SKIP() << "The buttons leave room for a finger beside them.";
+        const Vec2 before = MainOnTheFarm();
+        Rotate();
+        WaitForWindowsAtRest();
+        Rotate();
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_wide_title_bar_under_the_buttons_turned_back_{}{}",
+                                   GetParam().name, pastTheBottom ? "_past_the_bottom" : ""));
+        const Rect after = main.HeaderWorldRect();
+        EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", "
+                               << after.min.y << ") to (" << after.max.x << ", " << after.max.y << ").";
+        const Vec2 moved = (MainOnTheFarm() - before) * scale;
+        EXPECT_LE(std::abs(moved.x), 2.0f);
+        EXPECT_LE(std::abs(moved.y), ButtonsRowAtTheBottom()->max.y - titleBar.min.y + 2 * titleBar.Height());
+    }
+}
+
+// The player pans main's title bar past the screen's left edge, what is left of it under the counters' items
+// with no finger's room beside them: turned and back, it comes out where a finger takes it.
+TEST_P(WindowsKeepClear, ATitleBarCutByTheEdgeUnderTheCountersComesIntoReachAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    const std::optional<Rect> items = CountersWithHay();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    const Rect header = main.HeaderWorldRect();
+    const float grab = header.Height();
+    const Rect safe = ScreenSafeArea();
+    PanFrom(*backdrop, {items->max.x + grab / 2 - header.max.x,
+                        std::min(items->Center().y - header.Center().y, safe.max.y - header.max.y - 1)});
+    // A finger's square of it on the screen beside the items.
+    const auto grabbed = [&] {
+        const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
+        const Rect strip = *workspace->hudCover.ResourceItems();
+        return titleBar.Height() >= grab - 1 &&
+               (!titleBar.Overlaps(strip) || strip.min.x - titleBar.min.x >= grab ||
+                titleBar.max.x - strip.max.x >= grab);
+    };
+    ASSERT_LT(main.HeaderWorldRect().min.x, safe.min.x);
+    ASSERT_FALSE(grabbed());
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(
+        fmt::format("keep_clear_cut_title_bar_under_the_counters_turned_back_{}", GetParam().name));
+    const Rect after = main.HeaderWorldRect();
+    EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", " << after.min.y
+                           << ") to (" << after.max.x << ", " << after.max.y << ").";
+}
+
+// Main left with its title bar at the screen's bottom, less than a pixel of its height past the edge, which a
+// finger takes all the same: turned and back, it stands where it stood.
+TEST_P(WindowsKeepClear, ATitleBarAHairPastTheEdgeStaysThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Window& main = *workspace->GetOpenWindow("main");
+    const float scale = main.GetRect().WorldScale().y;
+    // Up to a pixel and a half, as a pan may leave it: a finger takes it all the same.
+    for (const float hair : {0.7f, 1.4f}) {
+        SCOPED_TRACE(fmt::format("{} px past the edge", hair));
+        main.GetRect().SetAnchoredPosition(
+            main.GetRect().AnchoredPosition() +
+            Vec2(0, ScreenSafeArea().min.y - hair - main.HeaderWorldRect().min.y) / scale);
+        WaitForWindowsAtRest();
+        ASSERT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y - hair / 2);
+        const Vec2 before = MainOnTheFarm();
+        Rotate();
+        WaitForWindowsAtRest();
+        Rotate();
+        WaitForWindowsAtRest();
+        EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+    }
+}
+
+// Main left folded across the buttons' row at the bottom and past the screen's left edge, zoomed until the
+// room that the row leaves of its title bar beside that edge falls short of its height by less than a pixel,
+// which a finger takes all the same: turned and back, it stands where it stood.
+TEST_P(WindowsKeepClear, ATitleBarBesideTheButtonsAHairShortOfAGrabStaysThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux || !ButtonsRowAtTheBottom())
+        GTEST_SKIP() << "The screen shows no buttons' row along its bottom.";
+    const Rect safe = ScreenSafeArea();
+    const Rect row = *ButtonsRowAtTheBottom();
+    Window& main = *workspace->GetOpenWindow("main");
+    main.SetMinimized(true);
+    WaitForWindowsAtRest();
+    const float room = row.min.x - safe.min.x;
+    constexpr float HAIR = 0.8f;
+    workspace->view.SetZoom(workspace->ZoomFactor() * (room + HAIR) / main.HeaderWorldRect().Height());
+    WaitForWindowsAtRest();
+    // Its right end under the row, its left past the screen's edge.
+    const Rect header = main.HeaderWorldRect();
+    if (header.Width() < row.max.x - safe.min.x + 2 * header.Height())
+        GTEST_SKIP() << "Main's header is too short to reach under the row from past the edge.";
+    main.GetRect().SetAnchoredPosition(
+        main.GetRect().AnchoredPosition() +
+        (Vec2(row.max.x - header.Height(), row.Center().y) - Vec2(header.max.x, header.Center().y)) /
+            main.GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    ASSERT_LT(main.HeaderWorldRect().min.x, safe.min.x);
+    ASSERT_NEAR(main.HeaderWorldRect().Height() - room, HAIR, 0.1f);
+    const Vec2 before = MainOnTheFarm();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_a_hair_short_beside_the_buttons_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+// The player pans main's title bar past the top of the screen with its right end where the buttons stand in
+// the corner. Turned and back, it comes down into reach, and down past the buttons with its own: its name and
+// its fold, fullscreen and close buttons are not left under them.
+TEST_P(WindowsKeepClear, ATitleBarBroughtBackBesideTheCornersButtonsKeepsItsOwnClearOfThem) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    const std::vector<Rect> bars = BarsOverTheWindows(*workspace);
+    const Rect safe = ScreenSafeArea();
+    const auto corner = std::ranges::find_if(
+        bars, [&](const Rect& bar) { return bar.max.x > safe.Center().x && bar.min.y > safe.Center().y; });
+    if (corner == bars.end())
+        GTEST_SKIP() << "No buttons stand in the screen's upper right corner.";
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect header = main.HeaderWorldRect();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    // Its buttons under the corner's, with a grab of it beside them.
+    PanFrom(*backdrop, {corner->min.x + 2 * header.Height() - header.max.x,
+                        safe.max.y + header.Height() / 2 - header.max.y});
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    SaveScreenshot(fmt::format("keep_clear_title_bar_past_the_top_by_the_corner_{}", GetParam().name));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_back_by_the_corner_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main));
+    for (const char* control : {"Minimize", "Fullscreen", "Close"}) {
+        const Rect button = engine::RectOf(*main.Owner().FindDescendant(control))->WorldRect();
+        for (const Rect& bar : BarsOverTheWindows(*workspace))
+            EXPECT_FALSE(button.Overlaps(bar)) << "main's " << control << " button lies under a bar.";
+    }
+    const Rect name = engine::RectOf(*main.Owner().FindDescendant("FileName"))->WorldRect();
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(Rect::FromSize(name.min, {header.Height(), name.Height()}).Overlaps(bar))
+            << "main's name lies under a bar.";
+}
+
+// On a sideways phone, the player has left main open, the page of the research bought past the screen's left
+// edge and the first page in front of them over main's lower half. Turned upright, the research page comes
+// into view where the first page, making way for main, comes to lie over its title bar: it makes way for that
+// one in turn.
+TEST_P(WindowsKeepClear, ATitleBarThatATurnBringsUnderAWindowInFrontMakesWay) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs1", {-950, 226}, true, {814, 626}},
+                             {"docs0", {139, -31}, true, {813, 733}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    ExpectEveryTitleBarGrabbedTurned("title_bar_makes_way_for_one_in_front");
+}
+
+// On an upright phone zoomed in, the player has left the first page open above main, and the handbook open
+// over main's lower half. Turned sideways, the pages fold for want of room, and the first, making way for
+// main, comes to lie under the handbook, which is drawn in front of it: it makes way for that one in turn. A
+// page folded by the turn is drawn where it was among the others, not in front where folding took it for a
+// moment.
+TEST_P(WindowsKeepClear, ATitleBarFoldedByATurnMakesWayForTheWindowsDrawnInFrontOfIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-532, -98}, true},
+                             {"docs1", {-448, -248}, true, {956, 636}}};
+    LeaveWindows(1.46637f, {124.861f, 506.655f}, LEFT);
+    ExpectEveryTitleBarGrabbedTurned("folded_title_bar_makes_way");
+}
+
+// On a foldable zoomed in, the player has left the first page over the title bar of the page of the research
+// bought, but for its left end, which a finger can still take. Turned, the two make way for the drone and
+// main, and the first page comes to lie over the rest of it: a title bar that the player left with a grab of
+// it is not left under a window by the turn.
+TEST_P(WindowsKeepClear, ATitleBarLeftHalfCoveredKeepsAGrabThroughATurn) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where a foldable's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-301, 278}, true},
+                             {"docs1", {-615, 211}, true, {429, 449}},
+                             {"docs0", {-455, 336}, true, {449, 487}}};
+    LeaveWindows(2.20814f, {245.164f, -105.82f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ExpectEveryTitleBarGrabbedTurned("half_covered_title_bar_turned");
+}
+
+// On a phone held sideways, the player turns and back, then leaves the first page, untouched since, over
+// main's title bar but for its right end, with the handbook folded and docked under the page, wider than it
+// and well below main's title bar. A finger takes main beside the page, where the chain's outline, widened
+// by the handbook, would leave it none. Upright, the page's chain comes off the counters, and main's title
+// bar stays clear of the handbook: main counts as one that the player left with a grab.
+TEST_P(WindowsKeepClear, ATitleBarBesideANarrowerPageOverAWiderHeaderKeepsAGrabThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left FIRST[] = {{"main", {-129, 104}, true, {1017, 457}},
+                              {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(1.23712f, {-853.15f, 24.0495f}, FIRST);
+    Rotate();
+    WaitForWindowsAtRest();
+    Drag(Vec2(144.0f, 880.0f), {-64.9f, 133.7f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-40, -400}, true, {1017, 457}},
+                             {"docs1", {-16, -865}, false, {956, 0}}};
+    LeaveWindows(1.33333f, {-1005.46f, 508.208f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    workspace->GetOpenWindow("docs1")->DockOnto(&page);
+    page.Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)));
+    ExpectEveryTitleBarGrabbedTurned("beside_a_narrower_page");
+}
+
+// The player has panned the farm until the first page's title bar lies along the underside of the buttons'
+// row in the top right corner, against it but for a hair that the pan's sums leave, and cut by the screen's
+// right edge a little past the row's end: a finger takes it there. Turned and turned back, with nothing else
+// changed, the page stands open where it was, rather than coming out from under a row that it never lay
+// under.
+TEST_P(WindowsKeepClear, ATitleBarAgainstTheButtonsRowStaysThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    const ButtonRow* row = Scene().GetInChildren<ButtonRow>();
+    const std::optional<Rect> buttons = row ? row->ButtonsWorldRect() : std::nullopt;
+    Window* page = workspace->GetOpenWindow("docs0");
+    if (!buttons || !page)
+        GTEST_SKIP() << "No page beside the buttons' row.";
+    if (page->IsMinimized())
+        page->SetMinimized(false);
+    const Rect safe = ScreenSafeArea();
+    if (safe.Width() < safe.Height())
+        GTEST_SKIP() << "The buttons stand in the bar below on an upright screen.";
+    const Rect header = page->HeaderWorldRect();
+    constexpr float HAIR = 0.3f;
+    const Vec2 corner(buttons->min.x + header.Height() / 2, buttons->min.y + HAIR);
+    if (corner.x + header.Width() <= safe.max.x)
+        GTEST_SKIP() << "The page's title bar ends short of the screen's edge.";
+    page->GetRect().SetAnchoredPosition(page->GetRect().AnchoredPosition() +
+                                        (corner - Vec2(header.min.x, header.max.y)) /
+                                            page->GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *page, WindowsInFrontOf(*workspace, *page)))
+        << "The page's title bar lies under the buttons.";
+    const Rect before = page->GetRect().WorldRect();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_against_the_buttons_turned_back_{}", GetParam().name));
+    EXPECT_FALSE(page->IsMinimized()) << "The turn folded the page.";
+    const Rect after = page->GetRect().WorldRect();
+    EXPECT_LE(glm::distance(after.min, before.min) + glm::distance(after.max, before.max), 2.0f)
+        << "The page moved from (" << before.min.x << ", " << before.max.y << ") to (" << after.min.x << ", "
+        << after.max.y << ").";
+}
+
+// On a tablet zoomed in, the player has left the first page unfolded over the title bar of the page of the
+// research bought. Turned upright, the page stays under the first, as the player left it; the player looks
+// around the farm and turns back, where the page comes into the view clear of the first. Turned upright once
+// more, it does not go back under the first page: what the player could grab before the turn stays in reach.
+TEST_P(WindowsKeepClear, ATitleBarThatATurnBackUncoveredStaysInReachTurnedAgain) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen turns them.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {242, -159}, true},
+                             {"docs1", {-658, 316}, true, {497, 678}},
+                             {"docs0", {-636, 380}, true, {498, 488}}};
+    LeaveWindows(2.02474f, {249.706f, -361.365f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-60, -128}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ExpectEveryTitleBarGrabbedTurned("uncovered_title_bar_turned_again");
+}
+
+// On an upright phone zoomed in, the player has left main open across the middle, the first page open below
+// it, two code windows folded between them, one under main's lower edge, and the handbook folded above.
+// Turned sideways, the page folds too, and it and a code window make way for main in front of it, each with
+// a grab of its title bar left beside main; the player pans, which takes those grabs past the screen's left
+// edge, and turns back. Turned sideways again, the windows come back where that turn had put them, and the
+// two title bars that the pan left with no grab on the screen come back into reach, rather than stay under
+// main.
+TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachOnTheNextTurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    LeaveMainUnderTheEdgeOfAFoldedPage();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-40, -35}));
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_pan_took_title_bars_past_the_edge_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"f1"});
+}
+
+// On a sideways phone zoomed in, the player has left main open at the top, f0 open below it with the first
+// page docked under it past the screen's bottom edge, and the handbook open in front of them, over f0's title
+// bar and over where the page's lies below the screen. Turned upright, the page's title bar comes onto the
+// screen: the player saw nothing over it before, and it comes out from under the handbook, while f0's stays
+// under it as the player left it.
+TEST_P(WindowsKeepClear, ATitleBarLeftOutOfSightUnderAWindowComesOutFromUnderItOnATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-65, 393}, true, {1017, 458}},
+                             {"f0", {-65, -80}, true, {1017, 457}},
+                             {"docs0", {-65, -553}, true, {813, 733}},
+                             {"docs1", {-65, -80}, true, {957, 745}}};
+    LeaveWindows(2.08128f, {197.651f, -68.3654f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(page.HeaderWorldRect().Overlaps(ScreenSafeArea()));
+    ExpectEveryTitleBarGrabbedTurned("title_bar_out_of_sight_under_a_window", {"f0"});
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,737 @@
+#include "workspace/keep_clear/windows_keep_clear.h"
+
+namespace qeld {
+namespace {
+
+TEST_P(WindowsKeepClear, ThePagesOfBoughtResearch) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (const char* research : {"loops", "expand", "if", "plant"}) {
+        Buy(research);
+        if (HasRoom())
+            ExpectClear(std::string("bought_") + research);
+    }
+}
+
+// The page of a purchase, left fullscreen as the app is closed, comes back as a window that never had a
+// place of its own: it takes one as on leaving fullscreen.
+TEST_P(WindowsKeepClear, APageLeftFullscreenAtARestart) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Unlock("loops");
+    Wait(0.5f);
+    Quit();
+    LaunchAndPlay();
+    workspace = Scene().GetInChildren<Workspace>();
+    ASSERT_TRUE(workspace->GetOpenWindow("docs0"));
+    ExpectClear("restart_after_a_fullscreen_page");
+}
+
+TEST_P(WindowsKeepClear, WindowsFromPlus) {
+    for (int window = 0; window < 3; ++window) {
+        Tap("Plus");
+        if (HasRoom())
+            ExpectClear(fmt::format("plus_{}", window));
+    }
+}
+
+// A screen crowded with windows: each new one finds a place that leaves every title bar and the drone in
+// sight, folded and narrower where the screen has no room for more.
+TEST_P(WindowsKeepClear, ACrowdedScreen) {
+    constexpr size_t CROWD = 9;
+    while (workspace->OpenWindows().size() < CROWD) {
+        Tap("Plus");
+        ExpectClear(fmt::format("crowded_{}", workspace->OpenWindows().size()));
+    }
+}
+
+// A window that plus opened folded, for want of room, takes a place as it is unfolded, where the headers that
+// the game folded make way for it.
+TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
+    // The page that a new farm opens beside main, which a player who has read it closes.
+    if (Window* page = workspace->GetOpenWindow("docs0"))
+        page->Close();
+    constexpr int OPENED = 4;
+    for (int window = 0; window < OPENED; ++window)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    Window* folded = nullptr;
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->IsMinimized())
+            folded = window;
+    }
+    if (!folded)
+        GTEST_SKIP() << "The screen had room for all of them.";
+    SaveScreenshot(fmt::format("keep_clear_folded_for_room_{}", GetParam().name));
+    Tap(*folded->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_{}", GetParam().name));
+    // A sideways phone has no room for it clear of main's title bar.
+    if (!HasRoom())
+        return ExpectKeptFoldedSayingWhy(*folded);
+    EXPECT_FALSE(folded->IsMinimized());
+    const Rect rect = folded->GetRect().WorldRect();
+    EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
+    // Where there is no room beside the drone, it hides the drone, which a pan brings back, rather than a
+    // title bar, with the run button.
+    ExpectNoTitleBarCovered();
+}
+
+// Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
+// that plus folded, unfolded, each lie clear of the others' title bars, or stay folded where the screen has
+// no room left for them.
+TEST_P(WindowsKeepClear, WindowsFoldedBesideTheHandbookUnfoldClearOfEachOther) {
+    for (int window = 0; window < 4; ++window)
+        Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName.starts_with("docs") && window->IsMinimized()) {
+            Tap(*window->minimizeButton);
+            WaitForWindowsAtRest();
+        }
+    }
+    for (const char* name : {"f3", "f2"}) {
+        Window& folded = *workspace->GetOpenWindow(name);
+        if (!folded.IsMinimized())
+            continue;
+        Tap(*folded.minimizeButton);
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_unfolded_beside_handbook_{}_{}", name, GetParam().name));
+        if (HasRoom())
+            ExpectNoTitleBarUnder(*workspace, folded, name);
+    }
+}
+
+// On a sideways phone zoomed in close, two code windows and the handbook that the game folded as they opened
+// lie over one another below main's title bar, and the first page lies open behind them. The handbook at its
+// least is taller than the strip below main's title bar: unfolded, it would cover that title bar, so it stays
+// folded and says why, and the two headers that would have made way for it stay clear of each other.
+TEST_P(WindowsKeepClear, HeadersThatWouldMakeWayStayWhereTheUnfoldWouldCoverMainsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    for (const char* name : {"f0", "f1", "docs1"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)->IsMinimized()) << name << " found room as it opened.";
+    constexpr Left LEFT[] = {{"f0", {-89, -250}, false},
+                             {"docs0", {-16, 73}, true, {813, 734}},
+                             {"f1", {-165, -77}, false},
+                             {"main", {-189, 58}, true, {1016, 458}},
+                             {"docs1", {-165, -77}, false}};
+    LeaveWindows(3, {-275.771f, -2.04752f}, LEFT);
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    Tap(*handbook.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_beside_headers_packed_tight_{}", GetParam().name));
+    ExpectKeptFoldedSayingWhy(handbook);
+    for (const char* name : {"f0", "f1"}) {
+        const Window& header = *workspace->GetOpenWindow(name);
+        const Rect placed = header.GetRect().WorldRect().Expanded(-0.5f);
+        for (const Window* window : workspace->OpenWindows()) {
+            if (window != &header)
+                EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
+                    << name << " and " << window->windowName << "'s title bar overlap.";
+        }
+    }
+}
+
+// On the foldable zoomed in, the handbook that the game folded as it opened lies cut by the screen's right
+// edge among headers that leave it no room open. Unfolded, it stays folded, says why beside its unfold
+// button, and comes whole onto the screen where a header finds room, clear of the others' title bars.
+TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesWholeOntoTheScreen) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    OpenTheHandbookThePageOfLoopsAndACodeWindow();
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(handbook.IsMinimized()) << "The handbook found room as it opened.";
+    constexpr Left LEFT[] = {{"main", {-426, 251}, true},
+                             {"docs2", {-426, -6}, false},
+                             {"docs0", {-272, -230}, false},
+                             {"docs1", {-318, -70}, false},
+                             {"f0", {-348, -134}, false}};
+    LeaveWindows(2.57481f, {136.452f, -61.3043f}, LEFT);
+    // The player dragged the page there, and it makes way no more.
+    workspace->GetOpenWindow("docs2")->foldedForRoom = false;
+    ASSERT_GT(handbook.HeaderWorldRect().max.x, ScreenSafeArea().max.x);
+    Tap(*handbook.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_with_no_room_to_unfold_{}", GetParam().name));
+    ASSERT_TRUE(handbook.IsMinimized());
+    Tooltip& tooltip = *workspace->overlays.tooltip;
+    ASSERT_TRUE(tooltip.Panel().IsVisible()) << "The unfold gives no sign that it found no room.";
+    EXPECT_EQ(tooltip.CurrentTarget(), handbook.minimizeButton.Get());
+    EXPECT_EQ(tooltip.Info()->text, Localizer::Localize("window_no_room_to_unfold"));
+    const Rect said = tooltip.Panel().container.WorldRect();
+    EXPECT_EQ(said.Intersection(ScreenSafeArea()), said) << "The sign is cut.";
+    // A tap on its name lets it go, and the button says again what it does.
+    const Rect header = handbook.HeaderWorldRect();
+    Tap(Vec2(header.min.x + header.Width() * 0.2f, header.Center().y));
+    Wait(0.5f);
+    EXPECT_FALSE(tooltip.Panel().IsVisible());
+    const std::optional<TooltipInfo> usual =
+        handbook.minimizeButton->Get<ColoredButton>()->GetTooltipInfo([] {});
+    EXPECT_EQ(usual->text, Localizer::Localize("button_tooltip_minimize"));
+    const Rect placed = handbook.GetRect().WorldRect();
+    EXPECT_EQ(placed.Intersection(ScreenSafeArea().Expanded(0.5f)), placed) << "The handbook is cut.";
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &handbook)
+            EXPECT_FALSE(placed.Expanded(-0.5f).Overlaps(window->HeaderWorldRect()))
+                << "The handbook hides " << window->windowName << "'s title bar.";
+    }
+}
+
+// On the upright phone, main lies open low across the screen, a little wider than it, and the headers stand
+// above it; the handbook that the game folded as it opened lies at the bottom. Unfolded, the only room that
+// it finds would cover all of main's title bar but its right end, with the run buttons: it stays folded and
+// says why, and main's title bar stays clear.
+TEST_P(WindowsKeepClear, AHeaderStaysFoldedWhereUnfoldingWouldCoverAnEndOfATitleBar) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the upright phone's screen is crowded.";
+    CountersWithHay();
+    Tap("Plus");
+    Tap("Plus");
+    OpenTheHandbookTwice();
+    for (const char* name : {"main", "docs0", "docs1", "f0", "f1", "docs2"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)) << name << " did not open.";
+    constexpr Vec2 HEADER{900, 127};
+    constexpr Left LEFT[] = {{"main", {-33, -199}, true, {1016, 457}}, {"docs0", {-33, 428}, false, HEADER},
+                             {"docs1", {-33, 707}, false, HEADER},     {"f0", {-9, 842}, false, HEADER},
+                             {"f1", {-33, 563}, false, HEADER},        {"docs2", {-33, -664}, false, HEADER}};
+    LeaveWindows(1.09332f, {-440.686f, -100.864f}, LEFT);
+    Window& handbook = *workspace->GetOpenWindow("docs2");
+    handbook.foldedForRoom = true;
+    Tap(*handbook.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_kept_folded_over_an_end_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Rect titleBar = main.HeaderWorldRect();
+    ASSERT_GT(titleBar.max.x, ScreenSafeArea().max.x) << "main is not cut by the edge.";
+    EXPECT_FALSE(handbook.GetRect().WorldRect().Expanded(-0.5f).Overlaps(titleBar))
+        << "The handbook covers main's title bar.";
+    ExpectKeptFoldedSayingWhy(handbook);
+}
+
+// A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
+// finds it no room, is folded by the player: it lies where it is as the next page bought, which the game
+// folded, is unfolded, rather than making way as the windows that the game folded do.
+TEST_P(WindowsKeepClear, APageFoldedFromFullscreenStaysAsAnotherUnfolds) {
+    if (Window* page = workspace->GetOpenWindow("docs0"))
+        page->Close();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int window = 0; window < 2; ++window)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    Wheel(Vec2(engine::Device::Inst()->ScreenSize()) / 2.0f, 3);
+    WaitForWindowsAtRest();
+    Unlock("loops");
+    Wait(0.5f);
+    Window* read = Window::ActiveFullscreenWindow();
+    if (!read)
+        GTEST_SKIP() << "The page opened as a window.";
+    Tap(*read->minimizeButton);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(read->IsMinimized());
+    Buy("expand");
+    WaitForWindowsAtRest();
+    Window* next = workspace->OpenWindows().back();
+    if (next == read || !next->IsMinimized())
+        GTEST_SKIP() << "The next page found room.";
+    // Its top left corner on the farm, which moves with the view: the windows' own layer centres itself anew
+    // on what they cover as one unfolds, and so moves each window in it with no move on the screen.
+    const engine::RectTransform& farm = workspace->farmPosition;
+    const auto place = [&] {
+        const Rect rect = read->GetRect().WorldRect();
+        return Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min.x, rect.max.y, 0)));
+    };
+    const Vec2 folded = place();
+    Tap(*next->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_folded_from_fullscreen_{}", GetParam().name));
+    EXPECT_FALSE(next->IsMinimized());
+    EXPECT_TRUE(read->IsMinimized());
+    EXPECT_LE(glm::distance(place(), folded), 2 / farm.WorldScale().x)
+        << read->windowName << " moved from " << folded.x << ", " << folded.y << " to " << place().x << ", "
+        << place().y << " on the farm.";
+}
+
+TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfolds) {
+    UnfoldWhatPlusFolded(false);
+}
+
+TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfoldsAfterARestart) {
+    UnfoldWhatPlusFolded(true);
+}
+
+// Zoomed in as far as the view goes, on a farm with no window open, the window that plus opened folded
+// unfolds whole on the screen, however wide its least size is there.
+TEST_P(WindowsKeepClear, AWindowFoldedZoomedInUnfoldsWhole) {
+    for (Window* window : workspace->OpenWindows())
+        window->Close();
+    workspace->view.SetZoom(workspace->view.MaxZoom(), ScreenSafeArea().Center());
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    UnfoldWhatTheGameFolded(*workspace->GetOpenWindow("f0"), "zoomed_in");
+}
+
+// Zoomed in as far as the view goes, a window that plus opened folded, unfolded where the view it takes out
+// leaves it only a band just above the drone, lies in that band clear of the drone as the camera draws it at
+// the new zoom.
+TEST_P(WindowsKeepClear, AWindowFoldedZoomedInUnfoldsClearOfTheDroneWhereTheViewIsTakenOut) {
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect safe = ScreenSafeArea();
+    const float closest = workspace->view.MaxZoom();
+    workspace->view.SetZoom(closest, safe.Center());
+    WaitForWindowsAtRest();
+    for (int opened = 0; opened < 3; ++opened) {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+    }
+    Window& first = *workspace->GetOpenWindow("f0");
+    Window& second = *workspace->GetOpenWindow("f1");
+    Window& third = *workspace->GetOpenWindow("f2");
+    if (!first.IsMinimized() || !second.IsMinimized() || !third.IsMinimized())
+        GTEST_SKIP() << "The screen had room for them.";
+    // Unfolded once, the first takes the view out as far as the second will; the player closes it again.
+    Tap(*first.minimizeButton);
+    WaitForWindowsAtRest();
+    if (workspace->ZoomFactor() >= closest)
+        GTEST_SKIP() << "The screen holds a window zoomed in as far as the view goes.";
+    first.Close();
+    if (!page.IsMinimized())
+        Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    // From the buttons' row up, each band but one too low for the second: main's title bar, the drone below
+    // the screen's middle (where the view taken out draws it higher than the view zoomed in did), a band a
+    // little taller than the second needs, the third's title bar and the page's.
+    const float least = second.minSize.y * second.GetRect().WorldScale().y;
+    const float gap = 8 * workspace->container.WorldScale().y;
+    const float height = third.HeaderWorldRect().Height();
+    float floor = safe.min.y;
+    if (const PortraitBottomBar* bar = workspace->hudCover.BottomBar(); bar && !bar->IsLandscape())
+        floor = engine::RectOf(bar->Owner())->WorldRect().max.y;
+    const float mainAt = floor + least - 10;
+    const float droneAt = mainAt + height + 2;
+    const engine::RectTransform& farm = workspace->farmPosition;
+    for (int tries = 0; tries < 4; ++tries) {
+        const float by = droneAt - DroneDrawnRect().min.y;
+        workspace->view.JumpToFarmOffset(workspace->view.FarmOffset() + Vec2(0, by / farm.WorldScale().y));
+        WaitForWindowsAtRest();
+    }
+    const Rect drone = DroneDrawnRect();
+    const auto lay = [&](Window& window, float bottom) {
+        const Rect header = window.HeaderWorldRect();
+        window.GetRect().SetAnchoredPosition(
+            window.GetRect().AnchoredPosition() +
+            Vec2(safe.Center().x - header.Center().x, bottom - header.min.y) /
+                window.GetRect().WorldScale().x);
+        WaitForWindowsAtRest();
+    };
+    lay(main, mainAt);
+    lay(third, drone.max.y + least + 2 * gap + 4);
+    lay(page, third.HeaderWorldRect().max.y + least - 10);
+    if (safe.max.y - page.HeaderWorldRect().max.y > least || std::abs(drone.min.y - droneAt) > 1 ||
+        drone.max.y > safe.Center().y)
+        GTEST_SKIP() << "The screen has room for it elsewhere.";
+    // The player zooms in again and unfolds the second.
+    workspace->view.SetZoom(closest, safe.Center());
+    WaitForWindowsAtRest();
+    Tap(*second.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_above_the_drone_{}", GetParam().name));
+    ASSERT_FALSE(second.IsMinimized());
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(second.GetRect().WorldRect().Contains(point))
+            << "f1 hides the drone at " << point.x << ", " << point.y << ".";
+}
+
+// The page that a new farm opens beside main, where the screen leaves it no room but folded, unfolds whole on
+// the screen, clear of the buttons' row.
+TEST_P(WindowsKeepClear, TheFirstPageFoldedForRoomUnfolds) {
+    UnfoldWhatTheGameFolded(*workspace->GetOpenWindow("docs0"), "first_page");
+}
+
+TEST_P(WindowsKeepClear, TheHandbookAndItsLeavingFullscreen) {
+    Tap("Info");
+    LeaveFullscreen();
+    ExpectClear("handbook");
+}
+
+TEST_P(WindowsKeepClear, MainLeavingFullscreen) {
+    Window& main = *workspace->GetOpenWindow("main");
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    ASSERT_TRUE(main.IsFullscreen());
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    ExpectClear("main_left_fullscreen");
+}
+
+// On a sideways phone zoomed far in, main open at the top of the screen with two pages folded below it, the
+// row between them a little shorter than a header. A new code window lies there over the top edge of main's
+// title bar, past its run buttons, and over the end of the first page's, rather than over main's run buttons.
+TEST_P(WindowsKeepClear, ANewCodeWindowCrowdedOutLeavesMainsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Info"});
+    constexpr Left LEFT[] = {{"main", {227, 500}, true},
+                             {"docs0", {251, 367}, false, {814, 0}},
+                             {"docs1", {407, 250}, false, {784, 0}}};
+    LeaveWindows(3, {-692.472f, -352.483f}, LEFT);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_crowded_out_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    ExpectRunButtonsClear();
+}
+
+// On a sideways phone zoomed in, main open out past the right edge with a code window folded in front over
+// the bottom edge of its title bar, below its run buttons, and the first page open at the left under another
+// folded at the top. A new code window finds no row of its own: it lies over the lower one's title bar past
+// its run buttons, rather than over main's, which stay to tap. The code window open below the screen had no
+// grab to keep.
+TEST_P(WindowsKeepClear, ANewCodeWindowLeavesMainsRunButtonsAboveAHeaderOverTheEdgeOfItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-89, -250}, true, {1017, 458}},
+                             {"main", {-65, 215}, true, {1017, 457}},
+                             {"f1", {-105, 448}, false, {829, 0}},
+                             {"f2", {-342, 97}, false, {1017, 0}}};
+    LeaveWindows(2.42071f, {-183.292f, -246.608f}, LEFT);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_beside_main_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"f0"});
+    ExpectRunButtonsClear();
+}
+
+// On a sideways phone zoomed far in, main folded across the middle between rows of folded pages, and the page
+// of the loops folded at the bottom right a few pixels past the screen's edge, too short for a finger. A new
+// code window finds no row of its own: it lies at the bottom over that page's title bar, which has no grab to
+// lose, and the end of moving's, below main's run buttons, rather than over them. Main lay over the bottom
+// edge of the second handbook page's title bar, which had no grab either.
+TEST_P(WindowsKeepClear, ANewCodeWindowLiesOverATitleBarThatTheEdgeCutsRatherThanOverRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Info", "loops", "Info", "expand"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"docs1", {161, 339}, false, {956, 0}},
+        {"docs2", {296, -31}, false, {957, 0}},   {"docs3", {319, 211}, false, {957, 0}},
+        {"main", {-129, 104}, false, {1017, 0}},  {"docs4", {-363, -23}, false, {651, 0}}};
+    LeaveWindows(2.64018f, {-163.915f, -110.317f}, LEFT);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_over_a_cut_title_bar_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"docs2", "docs3"});
+    ExpectRunButtonsClear();
+}
+
+// The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
+// of research bought there opens clear of the buttons that come back as the research screen closes.
+TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows are left as on the foldable.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Tap("Plus");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    const Left windows[] = {{"main", {-224, -71}, false, {448, 0}},
+                            {"docs0", {-142, 288}, false, {449, 0}},
+                            {"docs1", {-356, 438}, false, {635, 0}},
+                            {"f0", {-250, 352}, false, {449, 0}},
+                            {"docs2", {-356, 49}, true, {635, 583}}};
+    LeaveWindows(2.5187f, {38.5f, -152.8f}, windows);
+    Buy("if");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_beside_the_buttons_{}", GetParam().name));
+    const Window* page = workspace->GetOpenWindow("docs3");
+    ASSERT_TRUE(page);
+    const Rect placed = page->GetRect().WorldRect();
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(placed.Expanded(-0.5f).Overlaps(bar))
+            << "the page opened at (" << placed.min.x << ", " << placed.min.y << ") to (" << placed.max.x
+            << ", " << placed.max.y << "), under a bar at (" << bar.min.x << ", " << bar.min.y << ") to ("
+            << bar.max.x << ", " << bar.max.y << ").";
+}
+
+// On an upright phone zoomed in, the pages of bought research and two handbooks folded in a column, and one
+// of them past the top left corner, each header almost as wide as the screen: turned and turned back, the one
+// out of reach comes in whole on the screen, as far as its edges and no farther, where the least move would
+// hide the others' title bars.
+TEST_P(WindowsKeepClear, AWideHeaderBroughtIntoReachBesideOthersStaysWithinTheScreen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows are left as on an upright phone.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Buy("expand");
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("if");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    const Left windows[] = {{"main", {-508, -199}, true},
+                            {"docs0", {-394, -334}, false, {632, 0}},
+                            {"docs1", {-347, -71}, false, {543, 0}},
+                            {"docs2", {-347, 502}, false, {543, 0}},
+                            {"docs3", {-394, -633}, false, {632, 0}},
+                            {"docs4", {-394, -469}, false, {632, 0}},
+                            {"docs5", {-35, -768}, false, {512, 0}}};
+    LeaveWindows(1.8546f, {-221.0f, 782.0f}, windows);
+    const Rect safe = ScreenSafeArea().Expanded(0.5f);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_GT(page.HeaderWorldRect().max.y, safe.max.y);
+    ASSERT_LT(page.HeaderWorldRect().Width(), safe.Width());
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_wide_header_into_reach_{}", GetParam().name));
+    const Rect header = page.HeaderWorldRect();
+    EXPECT_EQ(header.Intersection(safe), header)
+        << "docs1's title bar lies past the screen's edge at (" << header.min.x << ", " << header.min.y
+        << ") to (" << header.max.x << ", " << header.max.y << ").";
+    ExpectNoTitleBarUnder(*workspace, page, "brought into reach");
+}
+
+// The player's pan has left a header that the game folded for room under the buttons' row of a sideways
+// phone, among the other folded headers. Unfolded where it finds no room open, it stays folded, and comes
+// out from under the row rather than stay there.
+TEST_P(WindowsKeepClear, AHeaderKeptFoldedComesOutFromUnderTheButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    CountersWithHay();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, false, {814, 127}},
+                             {"main", {-937, 637}, false, {1017, 127}},
+                             {"f0", {-1050, 502}, false, {1017, 127}}};
+    LeaveWindows(2.06139f, {729.722f, -184.106f}, LEFT);
+    Window& f0 = *workspace->GetOpenWindow("f0");
+    f0.foldedForRoom = true;
+    f0.placedByPlayer = false;
+    ASSERT_TRUE(std::ranges::any_of(BarsOverTheWindows(*workspace),
+                                    [&](const Rect& bar) { return f0.GetRect().WorldRect().Overlaps(bar); }));
+    Tap(*f0.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_kept_folded_out_from_under_the_buttons_{}", GetParam().name));
+    const Rect placed = f0.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(placed.Overlaps(bar))
+            << "f0 lies under a bar at " << placed.min.x << ", " << placed.min.y << " to " << placed.max.x
+            << ", " << placed.max.y << ".";
+    ExpectNoTitleBarUnder(*workspace, f0, "kept folded");
+}
+
+// Zoomed in on a sideways phone, the player has left the folded headers of the first page and main over one
+// another below the handbook's, and the page of loops, folded for room, over them. Unfolded, the page stays
+// folded, and takes the strip along the screen's bottom edge below main's title bar, which is a tenth of a
+// pixel short of a header with the hair that a placement keeps from the edge, rather than the first page's
+// title bar.
+TEST_P(WindowsKeepClear, AHeaderKeptFoldedTakesAStripAsTallAsItAlongTheEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    CountersWithHay();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {234, 364}, false, {813, 127}},
+                             {"main", {211, 137}, false, {1016, 127}},
+                             {"docs1", {210, 242}, true, {956, 508}},
+                             {"docs2", {211, 391}, false, {916, 127}}};
+    LeaveWindows(3, {-674.787f, -216.659f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs2");
+    page.foldedForRoom = true;
+    page.placedByPlayer = false;
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_kept_folded_along_the_edge_{}", GetParam().name));
+    const Rect placed = page.GetRect().WorldRect();
+    EXPECT_EQ(placed.Intersection(ScreenSafeArea().Expanded(0.5f)), placed) << "The page is cut.";
+    const Rect inner = placed.Expanded(-0.5f);
+    for (const Window* other : workspace->OpenWindows()) {
+        if (other != &page)
+            EXPECT_FALSE(inner.Overlaps(other->HeaderWorldRect()))
+                << "The page hides " << other->windowName << "'s title bar.";
+    }
+}
+
+// On a sideways phone zoomed in close, main lies across the drone's cell below two folded pages and beside
+// the first page: the only room that a header of the handbook finds clear of the title bars lies along the
+// screen's bottom edge, below a propeller of the drone and beside its body. It opens there, folded, rather
+// than over the drone.
+TEST_P(WindowsKeepClear, AHeaderWithRoomOnlyBelowAPropellerLeavesTheDroneInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"docs0", {-1069, 618}, true, {813, 734}},
+                             {"main", {-724, 215}, true}};
+    LeaveWindows(3, {258.622f, -180.493f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    const Window* page = workspace->GetOpenWindow("docs3");
+    ASSERT_TRUE(page);
+    SaveScreenshot(fmt::format("keep_clear_header_below_a_propeller_{}", GetParam().name));
+    EXPECT_TRUE(page->IsMinimized());
+    const Rect placed = page->GetRect().WorldRect();
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(placed.Contains(point))
+            << "The page hides the drone at " << point.x << ", " << point.y << ".";
+    EXPECT_FALSE(placed.Overlaps(DroneDrawnRect())) << "The page hides the drone's body.";
+    ExpectNoTitleBarUnder(*workspace, *page, "opened");
+}
+
+// On the desktop, zoomed in so close to the drone that a bought page finds room only along the screen's top
+// and bottom: read fullscreen and left, the page takes its place clear of the buttons' row, which comes back
+// with it.
+TEST_P(WindowsKeepClear, APageLeftFullscreenZoomedInFindsItsPlaceClearOfTheButtonsThatComeBack) {
+    if (GetParam().name != std::string_view("Desktop"))
+        GTEST_SKIP() << "The view stands where the desktop's screen has room only beside the buttons.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"docs0", {-600, 420}, true, {470, 460}}, {"main", {-700, -164}, true}, {"f0", {-124, 346}, false}};
+    LeaveWindows(2.223f, {-75.56f, -241.5f}, LEFT);
+    Buy("loops");
+    SaveScreenshot(fmt::format("keep_clear_page_left_fullscreen_zoomed_in_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    const Rect placed = page.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(placed.Overlaps(bar)) << "The page lies under the bar at (" << bar.min.x << ", "
+                                           << bar.min.y << ") to (" << bar.max.x << ", " << bar.max.y << ").";
+}
+
+// On an upright phone, the player has left every window folded down the screen's left side, the handbook
+// among them, two of the gaps between their headers a hair taller than a header and no more: a page bought
+// then lies up against the headers in one of them, not over main's.
+TEST_P(WindowsKeepClear, ABoughtPageLiesUpAgainstTheHeadersWhereTheyLeaveNoHair) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int plus = 0; plus < 3; ++plus)
+        Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-733, -892}, false}, {"f0", {-733, -757}, false},
+                             {"f1", {-757, -1070}, false},   {"main", {-733, -125}, false},
+                             {"docs1", {-733, -502}, false}, {"f2", {-733, -367}, false}};
+    LeaveWindows(1.55276f, {422.838f, 608.633f}, LEFT);
+    Buy("loops");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_up_against_the_headers_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs2");
+    const Rect placed = page.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &page)
+            EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
+                << "The page hides " << window->windowName << "'s title bar.";
+    }
+}
+
+// Pages folded down an upright phone from the counters, main among them, and a page across most of the
+// screen under their title bars: the only strip free of them lies far below, beside the buttons at the
+// bottom, where the next page opens folded rather than over the nearest title bar.
+TEST_P(WindowsKeepClear, APageOpensInTheFreeStripBesideTheBarsBelowManyTitleBars) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int page = 0; page < 7; ++page) {
+        Tap("Info");
+        LeaveFullscreen();
+        WaitForWindowsAtRest();
+    }
+    ASSERT_TRUE(workspace->GetOpenWindow("docs7"));
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-507, 1111}, false},
+                             {"docs3", {-503, 1336}, false},
+                             {"docs4", {-503, 490}, false},
+                             {"main", {-507, 625}, false},
+                             {"docs2", {-448, 804}, false},
+                             {"docs6", {-507, 1281}, false},
+                             {"docs7", {-507, 1146}, false},
+                             {"docs5", {-503, 1367}, false}};
+    LeaveWindows(1.47523f, {180.052f, -770.928f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_beside_the_bars_{}", GetParam().name));
+    ExpectThePageHidesNoTitleBar("docs8");
+}
+
+// The first page, folded as it opened beside main, lies under the counters. The player drops main onto its
+// title bar there, where the chain would hang main's out of reach too, so main stays on its own: the page is
+// still the one the game folded, and unfolded it takes a place of its own as such a page does, clear of
+// main's title bar.
+TEST_P(WindowsKeepClear, APageWhoseChainADropCouldNotKeepUnfoldsWhereItFindsRoom) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!page.IsMinimized() || !items)
+        GTEST_SKIP() << "The first page opens beside main, or the farm's items have a bar of their own.";
+    const Rect header = page.HeaderWorldRect();
+    page.GetRect().SetAnchoredPosition(page.GetRect().AnchoredPosition() +
+                                       (Vec2(items->max.x + header.Height() / 2, items->Center().y) -
+                                        Vec2(header.min.x, header.Center().y)) /
+                                           page.GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect mainHeader = main.HeaderWorldRect();
+    const Vec2 grip(mainHeader.min.x + mainHeader.Width() * 0.45f, mainHeader.Center().y);
+    const Rect onto = page.HeaderWorldRect();
+    Drag(grip, Vec2(onto.min.x + onto.Width() * 0.3f, onto.Center().y) - grip);
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(main.DockedParent());
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_unfolded_after_an_undone_dock_{}", GetParam().name));
+    ASSERT_FALSE(page.IsMinimized());
+    EXPECT_FALSE(page.GetRect().WorldRect().Expanded(-0.5f).Overlaps(main.HeaderWorldRect()))
+        << "The page hides main's title bar.";
+}
+
+// On a sideways phone, the player has dropped the handbook open over the folded headers of main, another
+// handbook and a bought page, whose title bar lies past the top, beside the first page, zoomed in. Turned and
+// turned back, they come out clear of one another: the page, which finds no room at first beside the open
+// handbook in front of it, takes the room that the handbook leaves as it folds.
+TEST_P(WindowsKeepClear, AWindowBroughtIntoReachTakesTheRoomThatOneInFrontLeavesAsItFolds) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int handbook = 0; handbook < 2; ++handbook) {
+        Tap("Info");
+        LeaveFullscreen();
+    }
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs2", {-29, -79}, false},
+                             {"main", {-129, 104}, false},
+                             {"docs3", {-105, 398}, false},
+                             {"docs1", {-5, 393}, true, {957, 745}},
+                             {"docs0", {-1014, 232}, true, {813, 733}}};
+    LeaveWindows(1.91673f, {285.832f, 41.0538f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_brought_into_the_room_left_by_a_fold_{}", GetParam().name));
+    const Rect safe = ScreenSafeArea();
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect header = window->HeaderWorldRect();
+        for (const float along : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+            if (safe.Contains(point))
+                EXPECT_EQ(workspace->GetOpenWindow(point), window)
+                    << window->windowName << "'s title bar is covered at " << along << ".";
+        }
+    }
+}
+
+} // namespace
+} // namespace qeld
