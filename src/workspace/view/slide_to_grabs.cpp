@@ -1,0 +1,179 @@
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+namespace {
+
+// The chains drawn behind that of `top` whose title bars have a grab on the screen where it stands.
+std::vector<const Window*> GrabbedBehind(const Workspace& workspace, const Window& top,
+                                         const DrawnAt& drawn) {
+    std::vector<const Window*> grabbed;
+    for (const auto& [other, place] : drawn) {
+        if (other != &top && IsPlaced(*other) && place < DrawnPlace(drawn, top) &&
+            !TitleBarWithoutAGrabOnTheScreen(workspace, *other, drawn))
+            grabbed.push_back(other);
+    }
+    return grabbed;
+}
+
+// The slide of `SlideToAGrabBehind`, in which the title bars `grabbedBehind` keep their grabs.
+bool SlideAlongItsRow(Workspace& workspace, Window& top, const DrawnAt& drawn, SlideLeaves leaves,
+                      std::span<const Window* const> grabbedBehind) {
+    const Rect room = HeaderRoom(workspace);
+    const Rect chain = ChainRect(top);
+    if (top.DockedChild() || chain.Width() > room.Width())
+        return false;
+    const Rect titleBar = TitleBarOf(top);
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && chain.Overlaps(*drone);
+    const auto clearWithItsLead = [&](float lead) {
+        const Rect title = TitleBarOf(top);
+        const Rect leading{title.min, {title.min.x + lead, title.max.y}};
+        return ScreenIn(workspace).Contains(leading.min) &&
+               std::ranges::none_of(front, [&](const Rect& other) { return other.Overlaps(leading); }) &&
+               !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
+               (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) &&
+               std::ranges::none_of(grabbedBehind, [&](const Window* other) {
+                   return TitleBarWithoutAGrabOnTheScreen(workspace, *other, drawn);
+               });
+    };
+    const float grab = titleBar.Height();
+    std::vector<float> leads{std::max(grab, RunButtonsReach(workspace, top).value_or(grab))};
+    if (clearWithItsLead(leads.front()))
+        return true;
+    if (leaves == SlideLeaves::ItsRunButtonsOrAGrab)
+        leads.push_back(grab);
+    for (const float lead : leads) {
+        std::vector<float> lefts{room.min.x, room.max.x - chain.Width(), RoomInView(workspace).min.x,
+                                 RoomInView(workspace).max.x - chain.Width()};
+        for (const Rect& other : front) {
+            if (other.min.y < titleBar.max.y && other.max.y > titleBar.min.y) {
+                lefts.push_back(other.max.x + GAP);
+                lefts.push_back(other.min.x - GAP - lead);
+            }
+        }
+        std::erase_if(lefts,
+                      [&](float left) { return left < room.min.x || left + chain.Width() > room.max.x; });
+        std::ranges::sort(lefts, {}, [&](float left) { return std::abs(left - chain.min.x); });
+        for (const float left : lefts) {
+            const Vec2 move(left - ChainRect(top).min.x, 0);
+            MoveChainBy(top, move);
+            if (clearWithItsLead(lead))
+                return true;
+            MoveChainBy(top, -move);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                   SlideLeaves leaves) {
+    if (leaves == SlideLeaves::ItsRunButtonsOrAGrab &&
+        !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn))
+        return true;
+    return SlideAlongItsRow(workspace, top, drawn, leaves, GrabbedBehind(workspace, top, drawn));
+}
+
+bool placement::SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    const Rect room = HeaderRoom(workspace);
+    const Rect chain = ChainRect(top);
+    if (top.DockedChild() || chain.Width() > room.Width())
+        return false;
+    const float height = TitleBarOf(top).Height();
+    const float came = TitleBarOf(top).max.y;
+    // The rows the usual gap from those windows first, then those a hair from them, where the room is a
+    // title bar's height and a gap too short.
+    std::vector<float> rowTops;
+    for (const float gap : {MarginIn(workspace, GAP), MarginIn(workspace, HAIR)}) {
+        std::vector<float> rows;
+        for (const Rect& other : InFrontOf(top, drawn)) {
+            rows.push_back(other.min.y - gap);
+            rows.push_back(other.max.y + gap + height);
+        }
+        std::erase_if(rows, [&](float rowTop) {
+            return rowTop > room.max.y || rowTop - height < room.min.y || engine::Approximately(rowTop, came);
+        });
+        std::ranges::sort(rows, {}, [&](float rowTop) { return std::abs(rowTop - came); });
+        std::ranges::copy(rows, std::back_inserter(rowTops));
+    }
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && chain.Overlaps(*drone);
+    // The title bars behind it that had a grab where it came keep one in the row that it goes to, also those
+    // that it comes to lie over there.
+    const std::vector<const Window*> grabbedBehind = GrabbedBehind(workspace, top, drawn);
+    for (const float rowTop : rowTops) {
+        MoveChainBy(top, Vec2(0, rowTop - TitleBarOf(top).max.y));
+        if (SlideAlongItsRow(workspace, top, drawn, SlideLeaves::ItsRunButtons, grabbedBehind) &&
+            (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)))
+            return true;
+        MoveChainBy(top, chain.min - ChainRect(top).min);
+    }
+    return false;
+}
+
+bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                           std::span<const Window* const> under,
+                                           const std::function<bool()>& accepts) {
+    const Reach reach(workspace);
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
+    const bool runButtonsCovered = RunButtonsUnderAWindowInFront(workspace, top, drawn);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && ChainRect(top).Overlaps(*drone);
+    // The counters' items would push a title bar under them down again, over what it has just come clear of.
+    const auto clearOfTheItems = [&] { return TitleBarsClearOfTheItems(workspace, top); };
+    // Each title bar just above or just below a window in front that lies across it.
+    std::vector<float> moves;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        for (const Rect& other : front) {
+            if (other.min.x < titleBar.max.x && other.max.x > titleBar.min.x) {
+                moves.push_back(other.max.y + GAP - titleBar.min.y);
+                moves.push_back(other.min.y - GAP - titleBar.max.y);
+            }
+        }
+    }
+    std::ranges::sort(moves, {}, [](float move) { return std::abs(move); });
+    // A title bar that the player left under a window in front keeps no grab, but stays on the screen.
+    const auto inReach = [&] {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!reach.Shown(TitleBarOf(*link)))
+                return false;
+        }
+        return !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn, under);
+    };
+    const auto othersKeepTheirGrabs = [&] {
+        return std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, drawn), [&](const Window* link) {
+            return &ChainTop(*link) != &top && Among(grablessBefore, *link);
+        });
+    };
+    for (const float move : moves) {
+        MoveChainBy(top, Vec2(0, move));
+        if (inReach() && othersKeepTheirGrabs() && clearOfTheItems() &&
+            (runButtonsCovered || !RunButtonsUnderAWindowInFront(workspace, top, drawn)) &&
+            (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) && (!accepts || accepts()))
+            return true;
+        MoveChainBy(top, Vec2(0, -move));
+    }
+    return false;
+}
+
+} // namespace qeld
