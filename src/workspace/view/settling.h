@@ -52,6 +52,17 @@ struct Settling {
     std::vector<Window*> cameToFront;
 };
 
+// What of the title bars a chain may cover.
+enum class TitleBarEdges {
+    // An open window hides only more than an edge of one, as where an earlier placement has put it.
+    Spared,
+    // None of them: a window that this placement has put where it is.
+    Kept,
+};
+
+// Whether the chain of `top` hides the drone or another window's title bar, or another window its own.
+bool HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges = TitleBarEdges::Spared);
+
 // The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
 // from it.
 std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top);

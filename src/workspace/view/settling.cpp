@@ -1,0 +1,372 @@
+#include "workspace/view/settling.h"
+
+#include "engine/canvas/layout/layout.h"
+#include "workspace/view/docs_placement.h"
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/turned_main_placement.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/window/window_content.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+namespace {
+
+// Whether main has taken its place open, so that the others make way for the whole of it.
+bool MainKept(const Settling& settling) {
+    return (settling.mainOpen || settling.mainHeld) && settling.framedTop &&
+           Among(settling.placed, *settling.framedTop);
+}
+
+// What a chain leaves in sight behind the windows in front of it, and main's chain where main has taken its
+// place.
+Sights SightsBehindAndMain(const Settling& settling, const Window& top) {
+    Sights sights = SightsBehind(settling.workspace, top, settling.drawn);
+    if (MainKept(settling) && &top != settling.framedTop)
+        sights.kept.push_back(ChainRect(*settling.framedTop));
+    return sights;
+}
+
+// Whether the chain, finding no room beside main, lies over its title bar or under it.
+bool InMainsWay(const Settling& settling, const Window& top) {
+    const Window* framedTop = settling.framedTop;
+    if (!MainKept(settling) || &top == framedTop)
+        return false;
+    if (DrawnPlace(settling.drawn, top) > DrawnPlace(settling.drawn, *framedTop)) {
+        for (const Window* link = framedTop; link; link = link->DockedChild()) {
+            if (ChainRect(top).Overlaps(TitleBarOf(*link)))
+                return true;
+        }
+        return false;
+    }
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (ChainRect(*framedTop).Overlaps(TitleBarOf(*link)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
+void placement::ComeToFrontForNow(Settling& settling, Window& top) {
+    ComeToFront(top, settling.drawn);
+    if (std::ranges::find(settling.cameToFront, &top) == settling.cameToFront.end())
+        settling.cameToFront.push_back(&top);
+}
+
+namespace {
+
+// The chains drawn as they are now, but, where the others make way for main, those in front of it that came
+// into view with it and have not yet taken their place.
+DrawnAt SettledAround(const Settling& settling, const Window& top) {
+    DrawnAt drawn = settling.drawn;
+    if (!settling.othersMakeWayForMain || &top != settling.framedTop || !settling.mainOpen)
+        return drawn;
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &top && !Among(settling.standing, *at.first) && !Among(settling.placed, *at.first);
+    });
+    return drawn;
+}
+
+// Which of the chains left under a window in front may come forward.
+enum class LeftUnder {
+    Stays,
+    // Only those that the player saw under it.
+    StaysWhereSeen,
+};
+
+// Where even its headers find no place behind the windows in front of it, they would hide its own title
+// bars: it comes to the front instead, as a window that opens does, and takes the nearest place there
+// that leaves the others' title bars in sight.
+bool ComesForward(Settling& settling, Window& top, LeftUnder left = LeftUnder::Stays) {
+    const bool unseen = left == LeftUnder::StaysWhereSeen && Among(settling.unseenUnder, top);
+    if ((Among(settling.leftUnder, top) && !unseen) ||
+        !TitleBarUnderAWindowInFront(top, SettledAround(settling, top)))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
+// One whose title bar the player left under a window drawn in front keeps its place among the others, yet
+// where it has come into reach under one, it takes the nearest place behind them, whole on the screen, that
+// leaves its title bar clear of them all and the drone in sight, where there is one. False, and it stays,
+// where there is none.
+bool LeftUnderAndCovered(Settling& settling, Window& top) {
+    if (!Among(settling.leftUnder, top) || !TitleBarUnderAWindowInFront(top, settling.drawn))
+        return false;
+    Window* const chain[] = {&top};
+    const StandsHeld came(chain);
+    if (PlaceLeavingGrabsBehind(settling.workspace, top, settling.drawn, settling.standing,
+                                settling.mainWasLeft) &&
+        InReach(settling.workspace, top, WhatIsCut::TheWindow))
+        return true;
+    came.PutBack(settling.workspace);
+    return false;
+}
+
+// Headers that find no room beside main open lie over its body instead, in front of it, clear of every
+// title bar and the drone.
+bool OverMainsBody(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!link->IsMinimized())
+            return false;
+    }
+    // Where every title bar leaves it none, it keeps clear of main's: those that it comes to lie over
+    // are left a grab where they can be once all have come, as on any turn.
+    Sights mains = SightsAround(workspace, top, true, false);
+    for (const Window* link = settling.framedTop; link; link = link->DockedChild())
+        mains.kept.push_back(TitleBarOf(*link));
+    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), SightsAround(workspace, top)) &&
+        !PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
+// Headers that find no room beside main open but over the drone lie over main's body instead, in front of
+// it, where they leave the drone and every title bar in sight there. False, and they stay, where they lie
+// clear of the drone or find no such place.
+bool OffTheDroneOverMainsBody(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const std::optional<Rect> drone = DroneSight(workspace);
+    if (!MainKept(settling) || &top == settling.framedTop || !OnlyHeaders(top) || !drone ||
+        !CoversKept(ChainRect(top), BesideTheDronesParts(workspace, {{*drone}})))
+        return false;
+    // Below main's first lines of code where the body leaves room, which the player reads and types into.
+    const Sights sights = SightsAround(workspace, top);
+    Sights firstLines = sights;
+    const Rect titleBar = TitleBarOf(*settling.framedTop);
+    firstLines.kept.push_back({{titleBar.min.x, titleBar.min.y - titleBar.Height()}, titleBar.max});
+    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), firstLines) &&
+        !PlaceHeadersClear(workspace, top, RoomInView(workspace), sights))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
+// A chain of headers that finds no place in front of main's body as it is, as one wider than the screen on a
+// phone zoomed in, narrows its headers together to fit there, the gap from main's title bar and then a hair
+// from it, out to the screen's edges.
+bool NarrowedBelowMain(Workspace& workspace, Window& top, Sights mains) {
+    if (!top.DockedChild())
+        return false;
+    for (const float gap : {GAP, HAIR}) {
+        mains.gap = gap;
+        if (PlaceClear(top, HeaderRoom(workspace), mains, Gives::ChainHeaderWidth))
+            return true;
+    }
+    return false;
+}
+
+// Where headers may pile up in front of main's body, one that finds no room beside it lies there clear of
+// main's title bars and the bars alone: the stair that follows the turn leaves each of them a grab.
+bool PiledOverMainsBody(Settling& settling, Window& top) {
+    if (!settling.headersMayPile || !OnlyHeaders(top))
+        return false;
+    Workspace& workspace = settling.workspace;
+    Sights mains = BarsKept(workspace, {});
+    for (const Window* link = settling.framedTop; link; link = link->DockedChild())
+        mains.kept.push_back(TitleBarOf(*link));
+    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), mains) &&
+        !NarrowedBelowMain(workspace, top, mains))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
+// "main", docked under a page, whose chain came to the front over a title bar that stands: the page and the
+// other links fold instead, and the chain goes back where it came, behind the windows in front of it, as the
+// player had it, where that leaves each of its title bars clear of them. Else it stays in front as it is.
+void FoldBehindForMain(Settling& settling, Window& top, const StandsHeld& cameAs, const DrawnAt& drawnBefore,
+                       const std::vector<Window*>& frontBefore, int siblingBefore) {
+    Workspace& workspace = settling.workspace;
+    const Window* main = OpenMain(workspace);
+    bool othersOpen = false;
+    for (const Window* link = &top; link; link = link->DockedChild())
+        othersOpen |= link != main && link->minimizable && !link->IsMinimized();
+    if (!main || &top == main || &ChainTop(*main) != &top || !othersOpen)
+        return;
+    Window* const chain[] = {&top};
+    const StandsHeld inFront(chain);
+    const DrawnAt drawnInFront = settling.drawn;
+    const std::vector<Window*> frontInFront = settling.cameToFront;
+    const int siblingInFront = top.Owner().SiblingIndex();
+    cameAs.PutBack(workspace);
+    settling.drawn = drawnBefore;
+    settling.cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+    MinimizeChain(top, RoomInView(workspace).Width(), main);
+    engine::UpdateLayoutsNow();
+    workspace.OnWindowRectChanged(top);
+    if (PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft) &&
+        !TitleBarUnderAWindowInFront(top, settling.drawn)) {
+        // The page's buttons, folded, lie elsewhere along its title bar than they did open: they come out
+        // from under the bars as those of any chain that comes into reach, where that leaves it clear.
+        const StandsHeld folded(chain);
+        MoveIntoReach(workspace, top, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
+        if (TitleBarUnderAWindowInFront(top, settling.drawn))
+            folded.PutBack(workspace);
+        return;
+    }
+    inFront.PutBack(workspace);
+    settling.drawn = drawnInFront;
+    settling.cameToFront = frontInFront;
+    top.Owner().SetSiblingIndex(siblingInFront);
+}
+
+// "main", whose title bar lies under a window drawn in front, comes to the front and takes its place
+// there. One that would lie there over a title bar that stands goes back where it came, behind the windows
+// in front of it, as the player had it, and seeks a place there where its title bar is clear, where it is
+// wider than the room, or else one that leaves a grab of it beside them. False where the room holds no
+// place for it open.
+bool PlaceFramedInFront(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const DrawnAt drawnBefore = settling.drawn;
+    const std::vector<Window*> frontBefore = settling.cameToFront;
+    const int siblingBefore = top.Owner().SiblingIndex();
+    const Vec2 sizeBefore = top.playerSetSize;
+    const float capBefore = top.automaticHeightCap;
+    const Rect came = ChainRect(top);
+    Window* const chain[] = {&top};
+    const StandsHeld cameAs(chain);
+    if (LeftUnderAndCovered(settling, top))
+        return true;
+    // Main that finds no place behind them, where the player saw nothing over its title bar, comes forward as
+    // one that the player left clear of them does.
+    if (!ComesForward(settling, top, LeftUnder::StaysWhereSeen))
+        return true;
+    if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
+        return false;
+    if (!OverATitleBarThatStands(top, settling.drawn, settling.standing))
+        return true;
+    if (top.DockedChild()) {
+        FoldBehindForMain(settling, top, cameAs, drawnBefore, frontBefore, siblingBefore);
+        return true;
+    }
+    top.playerSetSize = sizeBefore;
+    top.automaticHeightCap = capBefore;
+    top.UpdateSize();
+    workspace.OnWindowRectChanged(top);
+    MoveChainBy(top, Vec2(came.min.x, came.max.y) - Vec2(ChainRect(top).min.x, ChainRect(top).max.y));
+    settling.drawn = drawnBefore;
+    settling.cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+    // A place up or down that leaves its whole title bar clear, over the drone where none leaves that in
+    // sight, comes before a slide that leaves only a grab of it, its run buttons under a window in front.
+    if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing) ||
+        SlideToAGrabBehind(workspace, top, settling.drawn, SlideLeaves::ItsRunButtons) ||
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft) ||
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
+                                DroneLeft::AsMuchAsItCan) ||
+        SlideToAGrabBehind(workspace, top, settling.drawn) ||
+        SlideToItsRunButtonsInAnotherRow(workspace, top, settling.drawn))
+        return true;
+    ComesForward(settling, top);
+    return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);
+}
+
+// Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
+// where its title bar lies under a window. False where the room holds no place for it open.
+bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
+    if (!HidesSights(settling.workspace, top, edges))
+        return true;
+    settling.placed.push_back(&top);
+    return PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
+                            settling.widerHangs) &&
+           PlaceFramedInFront(settling, top);
+}
+
+// Headers wider than the screen even as narrow as their buttons let them, as one folded across a phone zoomed
+// in may be, find no place across it. Where they lie over another's title bar, they keep the edges that they
+// reach past and move only up or down to the nearest place that leaves what must stay in sight free, over
+// the drone where nothing else leaves room. False, and they stay, where they hide no more than the drone or
+// find no such place.
+bool PlaceAcrossTheScreen(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const Rect room = HeaderRoom(workspace);
+    if (!top.IsMinimized() || !NarrowestWiderThan(top, room))
+        return false;
+    Sights sights = BarsKept(workspace, SightsBehindAndMain(settling, top));
+    Sights droneSpared = sights;
+    if (const std::optional<Rect> drone = DroneSight(workspace)) {
+        std::erase(droneSpared.kept, *drone);
+        droneSpared.spared.push_back({*drone});
+    }
+    return CoversKept(ChainRect(top), droneSpared) &&
+           (PlaceClearInItsColumn(top, room, sights) || PlaceClearInItsColumn(top, room, droneSpared));
+}
+
+// It takes the nearest place behind the windows in front of it that leaves what they show in sight, or
+// folds, and comes to the front where even its headers would hide its own title bars there.
+void PlaceBehind(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    if (!PlaceAcrossTheScreen(settling, top))
+        PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehindAndMain(settling, top));
+    if (ComesForward(settling, top) && !PlaceAcrossTheScreen(settling, top))
+        PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehindAndMain(settling, top));
+}
+
+// Where the chain hides what must stay in sight, it makes way: main first, and the others for the whole of
+// main, which folds as they do only where it leaves them no room.
+void Settle(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const TitleBarEdges edges = std::ranges::find(settling.placed, &top) != settling.placed.end()
+                                    ? TitleBarEdges::Kept
+                                    : TitleBarEdges::Spared;
+    if (&top == settling.framedTop && settling.mainOpen) {
+        if (settling.mainPinned || PlaceMain(settling, top, edges))
+            return;
+        // Where the room holds no place for it open, it goes as any other window does after all.
+        settling.mainOpen = false;
+    }
+    if (&top == settling.framedTop && settling.mainHeld)
+        return;
+    const bool overFramed = MainKept(settling) &&
+                            CoversKept(ChainRect(top), Cores(workspace, {{ChainRect(*settling.framedTop)}}));
+    if (!HidesSights(workspace, top, edges) && !overFramed)
+        return;
+    settling.placed.push_back(&top);
+    PlaceBehind(settling, top);
+    // Where the screen holds no room for it beside main open, main goes as any other window does
+    // after all, and it takes its place again.
+    if (settling.mainHeld || !InMainsWay(settling, top) || OverMainsBody(settling, top) ||
+        PiledOverMainsBody(settling, top))
+        return;
+    settling.mainOpen = false;
+    PlaceClearOrMinimized(workspace, *settling.framedTop, RoomInView(workspace),
+                          SightsBehind(workspace, *settling.framedTop, settling.drawn));
+    PlaceBehind(settling, top);
+}
+
+} // namespace
+
+// Once more for one that found no room while those in front of it still stood where they came, as a window
+// that folds leaves room behind it, and for one that took a place and that a window behind it has come under
+// since, finding no room of its own: the one in front hides no edge of its title bar. A third time for one
+// that settled over the drone while another stood where it finds room once that moves on. Headers still over
+// the drone after that lie over main's body instead, where they find room there.
+void placement::SettleAll(Settling& settling, std::span<Window* const> brought) {
+    for (int pass = 0; pass < 3; ++pass) {
+        for (Window* top : brought)
+            Settle(settling, *top);
+    }
+    for (Window* top : brought)
+        OffTheDroneOverMainsBody(settling, *top);
+}
+
+} // namespace qeld
