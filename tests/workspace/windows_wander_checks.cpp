@@ -1,0 +1,471 @@
+#include "workspace/windows_wander.h"
+
+namespace qeld {
+
+void WindowsWander::ExpectUnmoved(const Layout& before, const Layout& after,
+                                  const std::vector<std::string>& moved, bool comparesTheView) {
+    if (comparesTheView) {
+        EXPECT_NEAR(after.zoom, before.zoom, 1e-3f) << Where() << ": the zoom changed.";
+        EXPECT_LE(glm::distance(after.farmOffset, before.farmOffset), PIXELS * UnitsPerPixel())
+            << Where() << ": the view moved.";
+    }
+    const float tolerance = PIXELS * UnitsPerPixel();
+    std::vector<std::string> orderBefore, orderAfter;
+    for (const Stand& was : before.windows) {
+        if (std::ranges::find(moved, was.name) != moved.end())
+            continue;
+        const Stand* is = after.Find(was.name);
+        if (!is) {
+            ADD_FAILURE() << Where() << ": " << was.name << " has gone.";
+            continue;
+        }
+        orderBefore.push_back(was.name);
+        EXPECT_EQ(is->minimized, was.minimized) << Where() << ": " << was.name << " was folded or unfolded.";
+        for (const auto& [isCorner, wasCorner] :
+             {std::pair(is->fromFarm.min, was.fromFarm.min), {is->fromFarm.max, was.fromFarm.max}})
+            EXPECT_LE(glm::distance(isCorner, wasCorner), tolerance)
+                << Where() << ": " << was.name << " moved from (" << wasCorner.x << ", " << wasCorner.y
+                << ") to (" << isCorner.x << ", " << isCorner.y << ")";
+    }
+    for (const Stand& is : after.windows) {
+        if (std::ranges::find(orderBefore, is.name) != orderBefore.end())
+            orderAfter.push_back(is.name);
+    }
+    EXPECT_EQ(orderAfter, orderBefore) << Where() << ": the windows are stacked anew.";
+}
+
+std::set<std::string> WindowsWander::LeftUnder() {
+    std::set<std::string> under;
+    for (const Window* window : TheWorkspace().OpenWindows()) {
+        const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
+        const Rect titleBar = window->HeaderWorldRect().Expanded(-0.5f);
+        if (titleBar.Intersection(ScreenSafeArea()).IsEmpty())
+            continue;
+        if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(titleBar); }) &&
+            !TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
+            under.insert(window->windowName);
+    }
+    return under;
+}
+
+void WindowsWander::ExpectGrabbableAfterTurn(const std::vector<std::string>& names,
+                                             const std::set<std::string>& leftUnder, bool turnedBack) {
+    const char* when = turnedBack ? "turned back" : "turned";
+    bool failed = false;
+    for (const std::string& name : names) {
+        const Window* window = TheWorkspace().GetOpenWindow(name);
+        if (!window)
+            continue;
+        const std::vector<Rect> front =
+            leftUnder.contains(name) ? std::vector<Rect>{} : WindowsInFrontOf(TheWorkspace(), *window);
+        if (TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
+            continue;
+        const bool clearOfBars = TitleBarCanBeGrabbed(TheWorkspace(), *window);
+        failed = true;
+        ADD_FAILURE() << Where() << ": " << when << ", " << name << "'s title bar at "
+                      << Describe(window->HeaderWorldRect())
+                      << (clearOfBars
+                              ? " lies under a window drawn in front of it"
+                              : fmt::format(" is out of reach, on {} under {}", Describe(ScreenSafeArea()),
+                                            fmt::join(Bars() | std::views::transform(Describe), ", ")))
+                      << ".";
+    }
+    // The walk goes on to its end, which may be this way up or the other.
+    if (failed)
+        SaveScreenshot(fmt::format("wander_{}_{}_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
+}
+
+std::set<std::string> WindowsWander::RunButtonsCoveredNow() {
+    std::set<std::string> covered;
+    for (const Window* window : TheWorkspace().OpenWindows()) {
+        if (RunButtonsCovered(*window, WindowsInFrontOf(TheWorkspace(), *window)))
+            covered.insert(window->windowName);
+    }
+    return covered;
+}
+
+std::vector<const Window*> WindowsWander::OverRunButtonsOf(const Window& window) {
+    std::vector<const Window*> over;
+    const std::vector<const Window*> stacked = BackToFront();
+    for (auto at = std::ranges::find(stacked, &window); at != stacked.end(); ++at) {
+        const Rect rect = (*at)->GetRect().WorldRect();
+        if (TopOf(*at) != TopOf(&window) && RunButtonsCovered(window, std::span(&rect, 1)))
+            over.push_back(*at);
+    }
+    return over;
+}
+
+WindowsWander::InSight WindowsWander::WhatIsInSight() {
+    InSight inSight;
+    for (const Window* window : TheWorkspace().OpenWindows()) {
+        const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
+        if (TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
+            inSight.titleBars.insert(window->windowName);
+        const auto* runnable = window->Content<IRunnableWindowContent>();
+        if (!runnable || RunButtonsCovered(*window, front) || RunButtonsCovered(*window, Bars()))
+            continue;
+        const std::vector<const engine::RectTransform*> buttons = runnable->RunButtons();
+        if (std::ranges::any_of(buttons, [&](const engine::RectTransform* button) {
+                return button && button->Owner().IsActiveInHierarchy() &&
+                       ScreenSafeArea().Contains(button->WorldRect().Center());
+            }))
+            inSight.runButtons.insert(window->windowName);
+    }
+    return inSight;
+}
+
+std::vector<Rect> WindowsWander::InFrontWith(const Window& window, const Window& over, const Rect& at) {
+    std::vector<Rect> front{at};
+    const std::vector<const Window*> stacked = BackToFront();
+    for (auto it = std::ranges::find(stacked, &window); it != stacked.end(); ++it) {
+        if (TopOf(*it) != TopOf(&window) && TopOf(*it) != TopOf(&over))
+            front.push_back((*it)->GetRect().WorldRect());
+    }
+    return front;
+}
+
+bool WindowsWander::CouldKeepInSight(const Window& placed, const InSight& before, bool runButtonsToo) {
+    constexpr float STRIDE = 8;
+    const Vec2 least = LeastChainSize(placed);
+    Rect safe = ScreenSafeArea();
+    if (const ResourceBar* strip = TheWorkspace().hudCover.ShownResourceStrip())
+        safe.max.y = std::min(safe.max.y, strip->GetRect().WorldRect().min.y);
+    const std::vector<Rect> bars = Bars();
+    const auto keeps = [&](const Rect& place) {
+        if (std::ranges::any_of(bars, [&](const Rect& bar) { return place.Expanded(-0.5f).Overlaps(bar); }))
+            return false;
+        return std::ranges::all_of(TheWorkspace().OpenWindows(), [&](const Window* window) {
+            if (TopOf(window) == TopOf(&placed))
+                return true;
+            const std::vector<Rect> front = InFrontWith(*window, placed, place);
+            return (!before.titleBars.contains(window->windowName) ||
+                    TitleBarCanBeGrabbed(TheWorkspace(), *window, front)) &&
+                   (!runButtonsToo || !before.runButtons.contains(window->windowName) ||
+                    !RunButtonsCovered(*window, front));
+        });
+    };
+    for (float y = safe.min.y; y + least.y <= safe.max.y; y += STRIDE) {
+        for (float x = safe.min.x; x + least.x <= safe.max.x; x += STRIDE) {
+            if (keeps(Rect::FromSize({x, y}, least)))
+                return true;
+        }
+    }
+    return false;
+}
+
+void WindowsWander::ExpectKeptInSight(const InSight& before, std::span<const std::string> placedNames) {
+    const auto placed = [&](const Window* window) {
+        return std::ranges::find(placedNames, window->windowName) != placedNames.end();
+    };
+    bool failed = false;
+    for (const Window* window : TheWorkspace().OpenWindows()) {
+        const std::string& name = window->windowName;
+        const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
+        if (before.titleBars.contains(name) && !TitleBarCanBeGrabbed(TheWorkspace(), *window, front) &&
+            std::ranges::any_of(TheWorkspace().OpenWindows(), [&](const Window* other) {
+                return placed(other) && CouldKeepInSight(*other, before, false);
+            })) {
+            failed = true;
+            ADD_FAILURE() << Where() << ": a window that the game placed leaves " << name
+                          << "'s title bar at " << Describe(window->HeaderWorldRect()) << " no grab.";
+        }
+        if (!before.runButtons.contains(name) || !RunButtonsCovered(*window, front))
+            continue;
+        // Where the screen leaves the chain over them no such place, it lies over them.
+        if (std::ranges::all_of(OverRunButtonsOf(*window), [&](const Window* other) {
+                const Window& top = *TopOf(other);
+                return placed(&top) && !CouldKeepInSight(top, before, true);
+            }))
+            continue;
+        failed = true;
+        ADD_FAILURE() << Where() << ": a window that the game placed lies over " << name << "'s run buttons"
+                      << OverRunButtons(name) << ".";
+    }
+    if (failed)
+        SaveScreenshot(fmt::format("wander_{}_{}_placed_{}", GetParam().name, seed, step));
+}
+
+void WindowsWander::ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore,
+                                                   bool turnedBack) {
+    bool failed = false;
+    for (const std::string& name : RunButtonsCoveredNow()) {
+        if (coveredBefore.contains(name))
+            continue;
+        failed = true;
+        ADD_FAILURE() << Where() << ": " << (turnedBack ? "turned back" : "turned") << ", a window lies over "
+                      << name << "'s run buttons" << OverRunButtons(name) << ".";
+    }
+    if (failed)
+        SaveScreenshot(
+            fmt::format("wander_{}_{}_run_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
+}
+
+void WindowsWander::ExpectGrabbable(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (const Window* window = TheWorkspace().GetOpenWindow(name))
+            EXPECT_TRUE(CanGrab(*window)) << Where() << ": " << name << "'s title bar cannot be grabbed at "
+                                          << Describe(window->HeaderWorldRect()) << ".";
+    }
+}
+
+std::vector<std::string> WindowsWander::Hidden(const Rect& rect, const Window& placed, bool wholeDrone) {
+    std::vector<std::string> hidden;
+    // One longer than the screen along a side cannot be whole on it there, and the edge cuts it.
+    const Rect screen = ScreenSafeArea().Expanded(0.5f);
+    if (std::ranges::any_of(engine::BOTH_AXES, [&](engine::Axis axis) {
+            return rect.Size()[axis] <= screen.Size()[axis] &&
+                   (rect.min[axis] < screen.min[axis] || rect.max[axis] > screen.max[axis]);
+        }))
+        hidden.push_back("the screen's edge");
+    const Rect inner = rect.Expanded(-0.5f);
+    if (std::ranges::any_of(Bars(), [&](const Rect& bar) { return inner.Overlaps(bar); }))
+        hidden.push_back("a bar");
+    // The hubs of the nearer propellers reach a little beyond the body's rectangle.
+    const bool hidesTheDrone = (wholeDrone && rect.Overlaps(DroneDrawnRect())) ||
+                               std::ranges::any_of(DroneAndItsPropellersOnScreen(*this),
+                                                   [&](Vec2 point) { return rect.Contains(point); });
+    if (hidesTheDrone)
+        hidden.push_back("the drone");
+    // A window hides only what lies behind it, as the headers that made way for it and came to the front
+    // do not.
+    const std::vector<const Window*> stacked = BackToFront();
+    const auto behind = std::ranges::find(stacked, &placed);
+    for (const Window* other : std::ranges::subrange(stacked.begin(), behind)) {
+        if (inner.Overlaps(other->HeaderWorldRect()))
+            hidden.push_back(other->windowName + "'s title bar");
+    }
+    // And what lies in front of it hides its own title bar there, which a turn leaves where it is drawn.
+    const auto top = [](const Window* window) {
+        while (window->DockedParent())
+            window = window->DockedParent();
+        return window;
+    };
+    // The title bar at `rect`, less half a pixel all round, as the other rectangles are taken, and those
+    // of the windows docked below it, which go where it goes.
+    std::vector<Rect> titleBars{
+        {{inner.min.x, rect.max.y - placed.HeaderWorldRect().Height() + 0.5f}, inner.max}};
+    const Rect stood = placed.GetRect().WorldRect();
+    const Vec2 moved(rect.min.x - stood.min.x, rect.max.y - stood.max.y);
+    for (const Window* link = placed.DockedChild(); link; link = link->DockedChild()) {
+        const Rect header = link->HeaderWorldRect().Expanded(-0.5f);
+        titleBars.push_back({header.min + moved, header.max + moved});
+    }
+    for (const Window* other : std::ranges::subrange(behind, stacked.end())) {
+        if (top(other) != top(&placed) && std::ranges::any_of(titleBars, [&](const Rect& titleBar) {
+                return titleBar.Overlaps(other->GetRect().WorldRect());
+            }))
+            hidden.push_back("under " + other->windowName);
+    }
+    return hidden;
+}
+
+std::vector<std::string> WindowsWander::TitleBarsHiddenWhole(const Rect& rect, const Window& placed,
+                                                             bool anyPart) {
+    const std::vector<const Window*> stacked = BackToFront();
+    std::vector<std::string> hidden;
+    const Rect inner = rect.Expanded(-0.5f);
+    for (const Window* other : std::ranges::subrange(stacked.begin(), std::ranges::find(stacked, &placed))) {
+        const Rect titleBar = other->HeaderWorldRect();
+        if (inner.Overlaps(titleBar) &&
+            (anyPart || (rect.min.x <= titleBar.min.x && rect.max.x >= titleBar.max.x)))
+            hidden.push_back(other->windowName + "'s title bar");
+    }
+    return hidden;
+}
+
+std::optional<Rect> WindowsWander::FreePlace(Vec2 size, const Window& placed) {
+    constexpr float STRIDE = 6;
+    constexpr float HAIR = 1;
+    Rect safe = ScreenSafeArea().Expanded(-HAIR);
+    // The strip of counters along the top is the HUD's, also between its items.
+    if (const ResourceBar* strip = TheWorkspace().hudCover.ShownResourceStrip())
+        safe.max.y = std::min(safe.max.y, strip->GetRect().WorldRect().min.y);
+    for (float y = safe.min.y; y + size.y <= safe.max.y; y += STRIDE) {
+        for (float x = safe.min.x; x + size.x <= safe.max.x; x += STRIDE) {
+            if (const Rect place = Rect::FromSize({x, y}, size); Hidden(place, placed, true).empty())
+                return place;
+        }
+    }
+    return std::nullopt;
+}
+
+Vec2 WindowsWander::LeastChainSize(const Window& placed) {
+    Vec2 least(0);
+    for (const Window* link = &placed; link; link = link->DockedChild()) {
+        const Rect taken = link->GetRect().WorldRect();
+        const Vec2 size =
+            link->IsMinimized()
+                ? Vec2(link->LeastHeaderWidth() * taken.Width() / link->GetRect().Size().x, taken.Height())
+                : taken.Size();
+        least = {std::max(least.x, size.x), least.y + size.y};
+    }
+    return least;
+}
+
+std::optional<std::string> WindowsWander::NeedlesslyHidden(const Window& placed, bool staysOpen) {
+    const Rect rect = placed.GetRect().WorldRect();
+    const std::vector<std::string> hidden = Hidden(rect, placed);
+    if (hidden.empty())
+        return std::nullopt;
+    const Vec2 least = LeastChainSize(placed);
+    const std::optional<Rect> free = FreePlace(least, placed);
+    // One that unfolds with no free place may cover an end of another's title bar, never all of it.
+    if (const std::vector<std::string> whole = TitleBarsHiddenWhole(rect, placed);
+        staysOpen && !placed.IsMinimized() && !whole.empty())
+        return fmt::format("over the whole of {}", fmt::join(whole, ", "));
+    if ((placed.IsMinimized() || staysOpen) && !free)
+        return std::nullopt;
+    return fmt::format("over {}; {}", fmt::join(hidden, ", "),
+                       free ? "free at " + Describe(*free) : std::string("open, with no room"));
+}
+
+std::vector<std::string> WindowsWander::NewNames(const Layout& before, const Layout& after) {
+    std::vector<std::string> names;
+    for (const Stand& stand : after.windows) {
+        if (!before.Find(stand.name))
+            names.push_back(stand.name);
+    }
+    return names;
+}
+
+void WindowsWander::ExpectOpenedClear(const Layout& before, const InSight& inSight) {
+    const Layout after = Now();
+    ExpectKeptInSight(inSight, NewNames(before, after));
+    ExpectUnmoved(before, after, NewNames(before, after));
+    for (const std::string& name : NewNames(before, after))
+        ExpectPlacedClear(name);
+    NoteFoldedByTheGame(before, after);
+}
+
+void WindowsWander::ExpectBackFromFullscreen(const Layout& before, Window& window, bool comparesTheView) {
+    const Layout after = Now();
+    const Stand was = *before.Find(window.windowName);
+    if (!was.minimized)
+        return ExpectUnmoved(before, after, {}, comparesTheView);
+    ExpectUnmoved(before, after, ChainOf(window), comparesTheView);
+    const Stand& is = *after.Find(window.windowName);
+    EXPECT_FALSE(is.minimized) << Where() << ": " << window.windowName << " is folded again.";
+    EXPECT_LE(glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
+                            Vec2(was.fromFarm.min.x, was.fromFarm.max.y)),
+              PIXELS * UnitsPerPixel())
+        << Where() << ": " << window.windowName << " came back from fullscreen elsewhere.";
+}
+
+void WindowsWander::ExpectMainOpen(bool turnedBack) {
+    const Window* main = TheWorkspace().GetOpenWindow("main");
+    if (main && !main->IsMinimized())
+        return;
+    ADD_FAILURE() << Where() << ": " << (turnedBack ? "turned back" : "turned") << ", main, left open, is "
+                  << (main ? "folded" : "gone") << ".";
+    SaveScreenshot(
+        fmt::format("wander_{}_{}_main_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
+}
+
+std::vector<std::string> WindowsWander::ReachableOf(const std::vector<std::string>& names) {
+    const float height = ScreenSafeArea().Height();
+    std::vector<std::string> reachable;
+    for (const std::string& name : names) {
+        Window* window = TheWorkspace().GetOpenWindow(name);
+        if (!window)
+            continue;
+        const Window& top = window->HighestDockedParent();
+        Rect titleBars = top.HeaderWorldRect();
+        for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+            titleBars = titleBars.Union(link->HeaderWorldRect());
+        if (window == &top || titleBars.Height() <= height)
+            reachable.push_back(name);
+    }
+    return reachable;
+}
+
+void WindowsWander::ExpectLeastMoveIntoReach(const Layout& before, const std::vector<std::string>& brought) {
+    const engine::RectTransform& farm = TheWorkspace().farmPosition;
+    const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
+    const Rect safe = ScreenSafeArea();
+    const Layout now = Now();
+    for (const Stand& was : before.windows) {
+        const Window* window = TheWorkspace().GetOpenWindow(was.name);
+        const Stand* is = now.Find(was.name);
+        if (!window || !is || window->DockedParent() || is->minimized != was.minimized ||
+            std::ranges::find(brought, was.name) == brought.end())
+            continue;
+        const float header = window->HeaderWorldRect().Height();
+        const auto titleBarOf = [&](const Stand& stood) {
+            const Rect place{onScreen(stood.fromFarm.min), onScreen(stood.fromFarm.max)};
+            return Rect{{place.min.x, place.max.y - header}, place.max};
+        };
+        Rect titleBar = titleBarOf(was);
+        for (const Window* link = window->DockedChild(); link; link = link->DockedChild()) {
+            if (const Stand* stood = before.Find(link->windowName))
+                titleBar = titleBar.Union(titleBarOf(*stood));
+        }
+        if (titleBar.Height() > ScreenSafeArea().Height())
+            titleBar = titleBarOf(was);
+        const Vec2 moved = (is->fromFarm.min - was.fromFarm.min) / UnitsPerPixel();
+        const std::vector<Rect> bars = Bars();
+        // How far the title bar lies past the screen's edge along an axis. One longer than the screen
+        // there needs only a grab of it on the screen: it lies past as far as its nearer end does.
+        const auto pastOn = [&](engine::Axis axis) {
+            return titleBar.Size()[axis] > safe.Size()[axis]
+                       ? std::max(
+                             {0.0f, safe.min[axis] - titleBar.max[axis], titleBar.min[axis] - safe.max[axis]})
+                       : std::max({0.0f, safe.min[axis] - titleBar.min[axis],
+                                   titleBar.max[axis] - safe.max[axis]});
+        };
+        // Where it first comes onto the screen, it may come in under a bar, as where it stood.
+        Rect cameIn = titleBar;
+        for (const engine::Axis axis : engine::BOTH_AXES) {
+            const float past = pastOn(axis);
+            const float inward = titleBar.min[axis] < safe.min[axis] ? past : -past;
+            cameIn.min[axis] += inward;
+            cameIn.max[axis] += inward;
+        }
+        const bool least = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
+            // A title bar under a bar comes out from under it first, on the nearer of its sides that
+            // leaves it on the screen: past the far one for a bar along the edge where it came in.
+            float under = 0;
+            for (const Rect& bar : bars) {
+                if (!bar.Overlaps(cameIn))
+                    continue;
+                const float past = bar.max[axis] - cameIn.min[axis];
+                const float before = cameIn.max[axis] - bar.min[axis];
+                const bool roomPast = cameIn.max[axis] + past <= safe.max[axis] + PIXELS;
+                const bool roomBefore = cameIn.min[axis] - before >= safe.min[axis] - PIXELS;
+                under = std::max(under, roomPast == roomBefore ? std::min(past, before)
+                                        : roomPast             ? past
+                                                               : before);
+            }
+            return std::abs(moved[axis]) <= pastOn(axis) + under + 2 * header + PIXELS;
+        });
+        // Where so short a move would hide what must stay in sight, it goes as a new window does; main,
+        // which never folds for room, stays open where it finds none.
+        if (const std::optional<std::string> fault =
+                least ? std::nullopt : NeedlesslyHidden(*window, was.name == "main"))
+            ADD_FAILURE() << Where() << ": " << was.name << " moved " << moved.x << ", " << moved.y
+                          << " px from " << Describe(titleBar) << " to come into reach on " << Describe(safe)
+                          << ", " << *fault << ".";
+    }
+}
+
+std::vector<std::string> WindowsWander::CutUnderTheView(const Layout& layout) {
+    const engine::RectTransform& farm = TheWorkspace().farmPosition;
+    const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
+    std::vector<Rect> bars = Bars();
+    if (const std::optional<Rect> items = TheWorkspace().hudCover.ResourceItems())
+        bars.push_back(*items);
+    std::vector<std::string> cut;
+    for (const Stand& was : layout.windows) {
+        const Rect place{onScreen(was.fromFarm.min), onScreen(was.fromFarm.max)};
+        Window* window = TheWorkspace().GetOpenWindow(was.name);
+        if (!window)
+            continue;
+        const float header = window->HeaderWorldRect().Height();
+        const Rect titleBar{{place.min.x, place.max.y - header}, place.max};
+        if (place.Intersection(ScreenSafeArea()) != place ||
+            std::ranges::any_of(bars, [&](const Rect& bar) { return bar.Overlaps(titleBar); }))
+            std::ranges::copy(ChainOf(*window), std::back_inserter(cut));
+    }
+    return cut;
+}
+
+} // namespace qeld
