@@ -360,7 +360,10 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         });
     };
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
-    for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack)) {
+    // Under the view that the turn left, the screen shows those put back as the player saw them.
+    const GrabsPastTheEdge past =
+        view == BackUnder::TheSameView ? GrabsPastTheEdge::OutOfReach : GrabsPastTheEdge::Count;
+    for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack, past)) {
         if (!placement::Among(underAsKept, *window) && !placement::Among(unseen, *window) &&
             !underARestackedChain(*window))
             under.push_back(window);
