@@ -438,10 +438,18 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
         sights.spared.push_back({{hung.min, {hung.max.x, screen.min.y}}, PAST_THE_SCREEN_WEIGHT});
         return sights;
     };
+    // One wider than the room keeps the edges that it reaches past and goes only up or down.
+    const auto inItsColumn = [&](Rect in) {
+        in.min.x = came.min.x - HAIR;
+        in.max.x = came.max.x + HAIR;
+        return in;
+    };
     if (nearest(room, asTheyAre) ||
         nearest(HeaderRoom(workspace),
                 [&](const Sights& sights) { return BarsKept(workspace, asTheyAre(sights)); }) ||
-        nearest(hung, hungPast))
+        nearest(hung, hungPast) ||
+        (WiderThanTheRoom(top, room) &&
+         (nearest(inItsColumn(room), asTheyAre) || nearest(inItsColumn(hung), hungPast))))
         return true;
     // Where the player left it past the screen's right edge, it may hang there again, the start of its title
     // bar with its run buttons on the screen.

@@ -108,9 +108,10 @@ enum class DroneLeft {
 // moves to the nearest place where its title bar lies clear of the windows in front of it, its body clear of
 // the drone, as `drone` asks, and of the bars, and each title bar that stands behind it with a grab keeps
 // one, at its left end or else at its right; where the room holds none, it hangs past the screen's bottom
-// edge with its title bar on the screen, and where the player `left` it so, past the screen's right edge,
-// the start of its title bar with its run buttons on the screen. The others that came in with it make way
-// for it. False, and it stays, where there is none.
+// edge with its title bar on the screen. One wider than the room keeps the edges that it reaches past and
+// goes only up or down, in the room and then hung so; and where the player `left` it so, it may go past the
+// screen's right edge, the start of its title bar with its run buttons on the screen. The others that came
+// in with it make way for it. False, and it stays, where there is none.
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing, MainWasLeft left,
                              DroneLeft drone = DroneLeft::Whole);

@@ -661,5 +661,31 @@ TEST_P(WindowsKeepClear, MainComesIntoReachOpenOverATitleBarLeftUnderACodeWindow
                                         {"docs0"});
 }
 
+// On an upright phone zoomed in, the player has left the first page and main open above the screen's top
+// edge, main in front of the page and past the left edge, and f0, the page of loops and the page of expand
+// folded in front of both across the right edge: f0 low on the screen, loops high and expand just above the
+// top. Turned and turned back, main, wider than the screen, comes down into reach behind the headers, as the
+// player had it, keeping the edges that it reaches past, to a row where its title bar lies clear of them,
+// rather than come to the front over the title bar of the page of loops, which would then move away.
+TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesIntoReachInItsColumnBehindTheHeaders) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "Main is wider than an upright phone's screen zoomed in.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    Buy("loops");
+    Buy("expand");
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-532, 840}, true, {1016, 457}},
+                             {"f0", {24, -79}, false, {654, 0}},
+                             {"docs1", {24, 490}, false, {654, 0}},
+                             {"docs2", {24, 705}, false, {654, 0}}};
+    LeaveWindows(1.92012f, {-215.047f, -33.606f}, LEFT);
+    const auto stood = WhereTheyStand({"f0", "docs1"});
+    ExpectMainBackOpenBehind("docs1", "main_in_its_column_behind_the_headers");
+    ExpectMainDrawnBehind("f0");
+    ExpectStandingAsThey(stood);
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
