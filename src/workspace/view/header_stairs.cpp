@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qeld::placement {
@@ -19,7 +20,7 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
                              std::vector<Window*>& cameToFront, Movers which, Stair stair, RunButtons buttons,
-                             MainWasLeft mainWasLeft, std::span<Window* const> first) {
+                             MainWasLeft mainWasLeft, std::span<Window* const> first, StairFrom from) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
     std::vector<Window*> movers;
@@ -49,7 +50,15 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                 moves(top);
         }
     }
-    std::ranges::sort(movers, std::greater{}, [](const Window* mover) { return ChainRect(*mover).max.y; });
+    if (from == StairFrom::TheTop)
+        std::ranges::sort(movers, std::greater{},
+                          [](const Window* mover) { return ChainRect(*mover).max.y; });
+    else
+        // The code windows' headers first, whose run buttons must stay in sight: a page's header may then
+        // lie over the end of main's title bar.
+        std::ranges::sort(movers, std::less{}, [&](const Window* mover) {
+            return std::pair(!RunButtonsReach(workspace, *mover).has_value(), ChainRect(*mover).min.y);
+        });
     std::ranges::stable_partition(
         movers, [&](const Window* mover) { return std::ranges::find(first, mover) != first.end(); });
     std::vector<StandsHeld> stood;
@@ -85,7 +94,8 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         Window& mover = *movers[at];
         const DrawnAt drawnBefore = drawn;
         ComeToFront(mover, drawn);
-        // Sought while it is still out of the room, from where it wants to be: its top left corner.
+        // Sought while it is still out of the room, from where it wants to be: its top left corner, or in a
+        // stair from the bottom its bottom left.
         const Sights clear = SightsBehind(workspace, mover, drawn);
         const MainsKept mains = stair == Stair::ForRunButtons ? MainsKept::Whole : MainsKept::AGrab;
         const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left, mains);
@@ -103,7 +113,10 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                                       GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons),
                                       GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons)};
         const Rect chain = ChainRect(mover);
-        MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
+        if (from == StairFrom::TheTop)
+            MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
+        else
+            MoveChainBy(mover, room.min - chain.min);
         // Where every place would hide the drone, it hides the drone rather than another's title bar; where
         // every place would leave a title bar without a grab, it may lie over those that the player left with
         // none beside the windows in front of them; where that leaves none either, a stair for main's run
@@ -138,9 +151,14 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         };
         // A lone header that finds no place within the screen beside the code windows' run buttons may hang
         // past the screen's right edge, as narrow as its buttons and the start of its name let it, as little
-        // as finds it a place, a title bar's height at a time, and never so far that it leaves no grab of it
-        // on the screen, by which the player drags it back, nor its own run buttons.
+        // as finds it a place, a title bar's height at a time, or in a stair from the bottom, where each lies
+        // just past the run buttons of the one below it, a gap at a time, and never so far that it leaves no
+        // grab of it on the screen, by which the player drags it back, nor its own run buttons.
         const bool headerMayHangPast = mover.IsMinimized() && !mover.DockedChild() && &mover != framed;
+        // In a stair from the bottom, where the code windows' headers took the rows below main's title bar, a
+        // page's header may hang past the edge over the end of main's title bar too.
+        const bool pageMayHangPastOverMain = headerMayHangPast && from == StairFrom::TheBottom &&
+                                             !RunButtonsReach(workspace, mover).has_value();
         const auto headerHungPast = [&](std::span<const Sights* const> tried) {
             const float width = mover.minimizedSize.x;
             mover.minimizedSize.x = std::min(width, mover.LeastHeaderWidth());
@@ -149,7 +167,8 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
             const float shown = std::max(grab, RunButtonsReach(workspace, mover).value_or(grab));
             const float furthest =
                 ScreenIn(workspace).max.x - shown - MarginIn(workspace, GAP) + ChainRect(mover).Width();
-            for (float hang = grab; room.max.x + hang - grab < furthest; hang += grab) {
+            const float step = from == StairFrom::TheTop ? grab : GAP;
+            for (float hang = step; room.max.x + hang - step < furthest; hang += step) {
                 Rect past = room;
                 past.max.x = std::min(room.max.x + hang, furthest);
                 const auto hung = [&](Window& mover, const Sights& sights) {
@@ -169,6 +188,8 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                    (keepsEach && headerMayHangPast && headerHungPast(withRunButtons)) ||
                    (keepsEach && stair == Stair::ForRunButtons &&
                     placedAnyWay(mainsEndCoveredBesideRunButtons)) ||
+                   (keepsEach && stair == Stair::ForRunButtons && pageMayHangPastOverMain &&
+                    headerHungPast(mainsEndCoveredBesideRunButtons)) ||
                    placedAnyWay(ways) || (stair == Stair::ForRunButtons && placedAnyWay(mainsEndCovered));
         };
         if (placed()) {

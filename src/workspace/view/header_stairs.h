@@ -40,6 +40,18 @@ enum class Movers {
     AlsoUnderMain,
 };
 
+// Where a stair starts.
+enum class StairFrom {
+    // The top of the room under the counters, the highest chain first, so that those that follow find the
+    // most room below them.
+    TheTop,
+    // The bottom of the room, the code windows' headers first, the lowest first, each coming in over the one
+    // below it, and the pages' after them, which may hang past the edge over the end of main's title bar:
+    // where the first from the top takes the row under main's title bar that the later ones needed, one over
+    // the other.
+    TheBottom,
+};
+
 // Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
 // than the screen's height holds come to lie beside windows that stay, or a code window's run buttons under
 // one, as where main, open, fills the turned screen's height and comes up under a header, or a header's grab
@@ -60,12 +72,14 @@ enum class Movers {
 // over another code window's run buttons, and so may a lone header that finds no place within the screen
 // beside the run buttons, as narrow as it goes and as little past the edge as finds it one, a grab of it left
 // on the screen. Those that came to the front are in `cameToFront`, in the order in which they came; those of
-// `first` come in before the others. Those that found no place.
+// `first` come in before the others; the rest come from the top down, or as `from` asks from the bottom up,
+// each then seeking the nearest place to the room's bottom left corner. Those that found no place.
 std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
                              std::vector<Window*>& cameToFront, Movers which, Stair stair, RunButtons buttons,
-                             MainWasLeft mainWasLeft, std::span<Window* const> first = {});
+                             MainWasLeft mainWasLeft, std::span<Window* const> first = {},
+                             StairFrom from = StairFrom::TheTop);
 
 } // namespace placement
 } // namespace qeld

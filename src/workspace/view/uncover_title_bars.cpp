@@ -444,10 +444,11 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
     // the screen leaves the run buttons clear.
     MainWasLeft hung = MainWasLeft::WithinTheRightEdge;
     // The stair for the run buttons comes in once more from where the windows stood before it.
-    const auto stairAgain = [&](Movers which, std::span<Window* const> first) {
+    const auto stairAgain = [&](Movers which, std::span<Window* const> first,
+                                StairFrom from = StairFrom::TheTop) {
         standAsBefore();
         StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForRunButtons,
-                RunButtons::OfEach, hung, first);
+                RunButtons::OfEach, hung, first, from);
     };
     const auto stairsTaken = [&](const Stairs& stairs) {
         stairs.stands.PutBack(workspace);
@@ -519,6 +520,13 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
                     hung = MainWasLeft::WithinTheRightEdge;
                     stairAgain(which, cameFirst);
                 }
+            }
+            // Where the first header from the top takes the row under main's title bar that the later ones
+            // needed, one over the other, they come in from the bottom up where that leaves fewer left.
+            if (const auto leftNow = stillLeft(); leftNow != decltype(leftNow){}) {
+                stairAgain(which, cameFirst, StairFrom::TheBottom);
+                if (stillLeft() >= leftNow)
+                    stairAgain(which, cameFirst);
             }
             const bool keptForRunButtons = fewerLeft();
             if (keptForRunButtons && withoutAGrab().empty())

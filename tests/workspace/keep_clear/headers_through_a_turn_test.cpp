@@ -752,5 +752,28 @@ TEST_P(WindowsKeepClear, AHeaderLeftUnderAPageWithItsGrabPastTheEdgeStaysThereOn
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed in all the way, main open across the screen, both pages open past its edges and
+// three code windows folded past the bottom. Turned and turned back, the five headers must share the rows
+// below main's title bar, where from the top down the first takes the row that the others needed: from the
+// bottom up they find places that leave every title bar a grab and every code window's run buttons clear.
+TEST_P(WindowsKeepClear, FiveHeadersBelowMainFindPlacesFromTheBottomUpAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Only a sideways phone's screen is that short.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenCodeWindows(3);
+    // A harvest since has made up for what the loops cost.
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {-927, 367}, true, {814, 733}},
+        {"docs1", {882, -313}, true, {956, 508}}, {"f0", {276, -636}, false, {1017, 0}},
+        {"f2", {845, -182}, false, {1016, 0}},    {"f1", {276, -501}, false, {1017, 0}}};
+    LeaveWindows(3, {-369.438f, 299.364f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_five_headers_below_main_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
