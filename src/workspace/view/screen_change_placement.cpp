@@ -53,6 +53,10 @@ bool placement::HidesSights(const Workspace& workspace, const Window& top, Title
     if (edges == TitleBarEdges::Kept &&
         std::ranges::any_of(others.titleBars, [&](const Rect& titleBar) { return chain.Overlaps(titleBar); }))
         return true;
+    return TitleBarUnderAnother(others, top);
+}
+
+bool placement::TitleBarUnderAnother(const Others& others, const Window& top) {
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);
         if (std::ranges::any_of(others.windows, [&](const Rect& other) { return other.Overlaps(titleBar); }))

@@ -40,6 +40,15 @@ Sights SightsBehindAndMain(const Settling& settling, const Window& top) {
     return sights;
 }
 
+// Whether the chain of `top` lies over another window's title bar, or another window over one of its own.
+bool OverATitleBar(const Workspace& workspace, const Window& top) {
+    const Rect chain = ChainRect(top);
+    const Others others = OthersThan(workspace, top);
+    return std::ranges::any_of(others.titleBars,
+                               [&](const Rect& titleBar) { return chain.Overlaps(titleBar); }) ||
+           TitleBarUnderAnother(others, top);
+}
+
 // Whether the chain, finding no room beside main, lies over its title bar or under it.
 bool InMainsWay(const Settling& settling, const Window& top) {
     const Window* framedTop = settling.framedTop;
@@ -138,16 +147,10 @@ bool OverMainsBody(Settling& settling, Window& top) {
     return true;
 }
 
-// Headers that find no room beside main open but over the drone lie over main's body instead, in front of
-// it, where they leave the drone and every title bar in sight there. False, and they stay, where they lie
-// clear of the drone or find no such place.
-bool OffTheDroneOverMainsBody(Settling& settling, Window& top) {
+// Headers in front of main's body, below its first lines of code where the body leaves room, which the player
+// reads and types into, clear of every title bar and the drone.
+bool BelowMainsFirstLines(Settling& settling, Window& top) {
     Workspace& workspace = settling.workspace;
-    const std::optional<Rect> drone = DroneSight(workspace);
-    if (!MainKept(settling) || &top == settling.framedTop || !OnlyHeaders(top) || !drone ||
-        !CoversKept(ChainRect(top), BesideTheDronesParts(workspace, {{*drone}})))
-        return false;
-    // Below main's first lines of code where the body leaves room, which the player reads and types into.
     const Sights sights = SightsAround(workspace, top);
     Sights firstLines = sights;
     const Rect titleBar = TitleBarOf(*settling.framedTop);
@@ -157,6 +160,28 @@ bool OffTheDroneOverMainsBody(Settling& settling, Window& top) {
         return false;
     ComeToFrontForNow(settling, top);
     return true;
+}
+
+// Headers that find no room beside main open but over the drone lie over main's body instead, in front of
+// it, where they leave the drone and every title bar in sight there. False, and they stay, where they lie
+// clear of the drone or find no such place.
+bool OffTheDroneOverMainsBody(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const std::optional<Rect> drone = DroneSight(workspace);
+    if (!MainKept(settling) || &top == settling.framedTop || !OnlyHeaders(top) || !drone ||
+        !CoversKept(ChainRect(top), BesideTheDronesParts(workspace, {{*drone}})))
+        return false;
+    return BelowMainsFirstLines(settling, top);
+}
+
+// Headers that found no place beside main but over another's title bar, out of main's way, lie over main's
+// body instead, in front of it, where they leave the drone and every title bar in sight there. False, and
+// they stay, where they find no such place.
+bool OffATitleBarOverMainsBody(Settling& settling, Window& top) {
+    if (!MainKept(settling) || &top == settling.framedTop || !OnlyHeaders(top) || InMainsWay(settling, top) ||
+        !OverATitleBar(settling.workspace, top))
+        return false;
+    return BelowMainsFirstLines(settling, top);
 }
 
 // A chain of headers that finds no place in front of main's body as it is, as one wider than the screen on a
@@ -359,7 +384,7 @@ void Settle(Settling& settling, Window& top) {
 // that folds leaves room behind it, and for one that took a place and that a window behind it has come under
 // since, finding no room of its own: the one in front hides no edge of its title bar. A third time for one
 // that settled over the drone while another stood where it finds room once that moves on. Headers still over
-// the drone after that lie over main's body instead, where they find room there.
+// the drone or over a title bar after that lie over main's body instead, where they find room there.
 void placement::SettleAll(Settling& settling, std::span<Window* const> brought) {
     for (int pass = 0; pass < 3; ++pass) {
         for (Window* top : brought)
@@ -367,6 +392,8 @@ void placement::SettleAll(Settling& settling, std::span<Window* const> brought) 
     }
     for (Window* top : brought)
         OffTheDroneOverMainsBody(settling, *top);
+    for (Window* top : brought)
+        OffATitleBarOverMainsBody(settling, *top);
 }
 
 } // namespace qeld

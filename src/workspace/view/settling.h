@@ -19,6 +19,8 @@ class Workspace;
 
 namespace placement {
 
+struct Others;
+
 // The chains brought into view as they take their places: where each is drawn now, and what main and the
 // others have taken.
 struct Settling {
@@ -62,6 +64,8 @@ enum class TitleBarEdges {
 
 // Whether the chain of `top` hides the drone or another window's title bar, or another window its own.
 bool HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges = TitleBarEdges::Spared);
+// Whether one of `others` lies over a title bar of the chain of `top`.
+bool TitleBarUnderAnother(const Others& others, const Window& top);
 
 // The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
 // from it.

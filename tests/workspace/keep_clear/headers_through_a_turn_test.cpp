@@ -775,5 +775,25 @@ TEST_P(WindowsKeepClear, FiveHeadersBelowMainFindPlacesFromTheBottomUpAfterATurn
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, main open across the middle of the screen, the first page folded above it
+// out of reach and four more pages about it, three of them folded in a row below main's title bar. Turned and
+// turned back, the first page comes into reach, and where no place beside main leaves it clear of the title
+// bars, it lies over main's body, in front of it, rather than over another page's title bar.
+TEST_P(WindowsKeepClear, AHeaderComingIntoReachOutOfMainsWayLiesOverItsBodyRatherThanOverATitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Only a sideways phone's screen leaves the page no other place.";
+    AFreshFarmWith(std::array{"loops", "Info", "expand", "if"});
+    constexpr Left LEFT[] = {
+        {"docs1", {-29, -250}, false, {957, 0}}, {"docs0", {-927, 367}, false, {814, 0}},
+        {"docs2", {-927, -79}, false, {957, 0}}, {"main", {-105, 385}, true, {1016, 458}},
+        {"docs3", {-950, 65}, true, {957, 744}}, {"docs4", {38, -79}, false, {727, 0}}};
+    LeaveWindows(2.11184f, {-132.523f, 85.4467f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs0")));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_over_mains_body_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs0")));
+    ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow("docs0"), "docs0");
+}
+
 } // namespace
 } // namespace qeld
