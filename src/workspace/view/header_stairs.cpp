@@ -16,6 +16,64 @@
 
 namespace qeld::placement {
 
+namespace {
+
+// The chain folded to its headers, as wide as the room leaves them and narrower where they must, a hair from
+// the others' title bars where the usual gap leaves no room.
+bool PlaceHeadersPacked(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
+    MinimizeChain(top, room.Width());
+    Sights tight = BarsKept(workspace, sights);
+    tight.gap = HAIR;
+    return PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth) ||
+           PlaceHeadersClear(workspace, top, room, sights) ||
+           PlaceClear(top, HeaderRoom(workspace), tight, Gives::ChainHeaderWidth);
+}
+
+// A lone header that one coming in after it has come to lie over takes a place again in front, where they
+// all stand now, narrower where it must: the place that it took first may have been the only one for the
+// later one, which leaves it room elsewhere. Below main's first lines of code where the room leaves that,
+// which the player reads and types into; it stays where it finds no place clear of them all.
+void RetakeUnderLaterOnes(Workspace& workspace, std::span<Window* const> cameIn, DrawnAt& drawn,
+                          std::vector<Window*>& cameToFront) {
+    const Rect room = RoomInView(workspace);
+    const Window* main = OpenMain(workspace);
+    for (auto header = cameIn.begin(); header != cameIn.end(); ++header) {
+        Window& mover = **header;
+        const auto overIt = [&](const Window* later) {
+            return ChainRect(*later).Overlaps(TitleBarOf(mover));
+        };
+        if (!mover.IsMinimized() || mover.DockedChild() || &mover == FramedChain(workspace) ||
+            std::none_of(header + 1, cameIn.end(), overIt))
+            continue;
+        Window* const self = &mover;
+        const StandsHeld held(std::span(&self, 1));
+        const DrawnAt drawnBefore = drawn;
+        ComeToFront(mover, drawn);
+        const Sights clear = SightsBehind(workspace, mover, drawn);
+        Sights belowFirstLines = clear;
+        if (main) {
+            const Rect titleBar = TitleBarOf(*main);
+            belowFirstLines.kept.push_back(
+                {{titleBar.min.x, titleBar.min.y - titleBar.Height()}, titleBar.max});
+        }
+        const auto retaken = [&](const Sights& sights) {
+            held.PutBack(workspace);
+            const Rect chain = ChainRect(mover);
+            MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
+            return PlaceHeadersPacked(workspace, mover, room, sights);
+        };
+        if ((main && retaken(belowFirstLines)) || retaken(clear)) {
+            std::erase(cameToFront, &mover);
+            cameToFront.push_back(&mover);
+            continue;
+        }
+        held.PutBack(workspace);
+        drawn = drawnBefore;
+    }
+}
+
+} // namespace
+
 std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
@@ -82,14 +140,10 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
             return true;
         if (keepsMainOpen)
             return PlaceClear(mover, downToTheEdge(mover), sights);
-        MinimizeChain(mover, room.Width());
-        Sights tight = BarsKept(workspace, sights);
-        tight.gap = HAIR;
-        return PlaceClear(mover, HeaderRoom(workspace), tight, Gives::HeaderWidth) ||
-               PlaceHeadersClear(workspace, mover, room, sights) ||
-               PlaceClear(mover, HeaderRoom(workspace), tight, Gives::ChainHeaderWidth);
+        return PlaceHeadersPacked(workspace, mover, room, sights);
     };
     std::vector<Window*> placeless;
+    std::vector<Window*> cameIn;
     for (std::size_t at = 0; at < movers.size(); ++at) {
         Window& mover = *movers[at];
         const DrawnAt drawnBefore = drawn;
@@ -195,12 +249,14 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         if (placed()) {
             std::erase(cameToFront, &mover);
             cameToFront.push_back(&mover);
+            cameIn.push_back(&mover);
             continue;
         }
         stood[at].PutBack(workspace);
         drawn = drawnBefore;
         placeless.push_back(&mover);
     }
+    RetakeUnderLaterOnes(workspace, cameIn, drawn, cameToFront);
     return placeless;
 }
 

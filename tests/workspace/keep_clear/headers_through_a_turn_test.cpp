@@ -795,5 +795,29 @@ TEST_P(WindowsKeepClear, AHeaderComingIntoReachOutOfMainsWayLiesOverItsBodyRathe
     ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow("docs0"), "docs0");
 }
 
+// On a sideways phone zoomed in, the player has left main open along the bottom, the first page open at the
+// left over main's left edge, and the second folded below the screen. Turned and turned back, main goes up
+// to the top, in front, where its run buttons show beside the first page; the second page, which came into
+// reach ahead of main and took the left of that row, takes a place again clear of main, rather than stay
+// with its title bar under main.
+TEST_P(WindowsKeepClear, AHeaderThatMainComesToLieOverAsItsRunButtonsComeClearTakesAPlaceAgain) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main goes up over the page's row where a sideways phone's screen is short.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}}};
+    LeaveWindows(1.80146f, {291.975f, -363.689f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_again_beside_main_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ExpectTitleBarUnderNoWindow(page);
+    ExpectNoTitleBarUnder(*workspace, page, "taken again");
+    ExpectTheDroneInSight(page);
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
