@@ -365,8 +365,22 @@ void Settle(Settling& settling, Window& top) {
                             CoversKept(ChainRect(top), Cores(workspace, {{ChainRect(*settling.framedTop)}}));
     if (!HidesSights(workspace, top, edges) && !overFramed)
         return;
+    // Headers that an earlier pass laid over main's body, clear of every title bar, go back there where the
+    // place behind that they take now lies over another's title bar, as where the nearest place clear of main
+    // lies over an end of one.
+    const auto overATitleBar = [&] {
+        return CoversKept(ChainRect(top), SightsAround(workspace, top, false));
+    };
+    Window* const chain[] = {&top};
+    const StandsHeld overMainsBody(chain);
+    const bool clearOverMainsBody = overFramed && OnlyHeaders(top) && !overATitleBar();
     settling.placed.push_back(&top);
     PlaceBehind(settling, top);
+    if (clearOverMainsBody && !InMainsWay(settling, top) && overATitleBar()) {
+        overMainsBody.PutBack(workspace);
+        ComeToFrontForNow(settling, top);
+        return;
+    }
     // Where the screen holds no room for it beside main open, main goes as any other window does
     // after all, and it takes its place again.
     if (settling.mainHeld || !InMainsWay(settling, top) || OverMainsBody(settling, top) ||

@@ -819,5 +819,30 @@ TEST_P(WindowsKeepClear, AHeaderThatMainComesToLieOverAsItsRunButtonsComeClearTa
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge and four pages
+// folded beside it, the first above the screen and the last in front of main at the left edge. Turned and
+// turned back, the first page comes into reach, finds no room beside main and lies over main's body, clear of
+// the last one's title bar and the drone, rather than take the nearest place clear of main and lie over the
+// end of that title bar.
+TEST_P(WindowsKeepClear, AHeaderComingIntoReachOverMainsBodyStaysClearOfTheTitleBarsThere) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers find no room beside main where a sideways phone's screen is short.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenTheHandbook(1);
+    Buy("expand");
+    constexpr Left LEFT[] = {{"docs0", {-951, 337}, false, {814, 0}},
+                             {"docs1", {-511, -97}, false, {956, 0}},
+                             {"docs2", {-511, -232}, false, {956, 0}},
+                             {"main", {-129, 367}, true, {1016, 457}},
+                             {"docs3", {-950, 38}, false, {957, 0}}};
+    LeaveWindows(2.36383f, {-121.064f, 3.38902f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_back_over_mains_body_{}", GetParam().name));
+    ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("docs3"));
+    ExpectTheDroneInSight(*workspace->GetOpenWindow("docs0"));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
