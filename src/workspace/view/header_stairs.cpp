@@ -101,7 +101,10 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
             continue;
         }
         for (Window* over : ChainsOverTitleBars(workspace, *top, drawn)) {
-            if (!Stays(standing, *over) && std::ranges::find(tops, over) != tops.end())
+            // One whose own title bar the player left under a window, which this placement never moves for
+            // it, moves all the same where it has come to lie over run buttons.
+            const bool among = std::ranges::find(tops, over) != tops.end();
+            if (!Stays(standing, *over) && (among || (runButtonsCovered && IsPlaced(*over))))
                 moves(over);
             if (which == Movers::AlsoUnderMain && over == framed && !over->IsMinimized() &&
                 !Stays(standing, *over) && top->IsMinimized())

@@ -56,8 +56,9 @@ enum class StairFrom {
 // than the screen's height holds come to lie beside windows that stay, or a code window's run buttons under
 // one, as where main, open, fills the turned screen's height and comes up under a header, or a header's grab
 // of a folded code window's title bar is sought beside them, for which `stair` asks, the chains that this
-// placement may move, the one under or else each one over it that does not stand as the player left it, or as
-// `which` asks every one on the screen that it may move, or a header under main too, leave the room and come
+// placement may move, the one under or else each one over it that does not stand as the player left it (over
+// run buttons, also one whose own title bar the player left under a window), or as `which` asks every one on
+// the screen that it may move, or a header under main too, leave the room and come
 // back to the front one by one, from the top of the screen down. Each takes the nearest place there that
 // leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
 // its right, or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn

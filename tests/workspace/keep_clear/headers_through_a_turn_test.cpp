@@ -844,5 +844,27 @@ TEST_P(WindowsKeepClear, AHeaderComingIntoReachOverMainsBodyStaysClearOfTheTitle
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has left main open low on the screen, the pages of the loops and the ifs
+// folded above it, the page of the bigger farm open over them and the first page open in front of them all,
+// over their title bars. Turned, main rises to clear the drone and the first page folds: the page of the
+// bigger farm, folded, finds no row of its own and lies over main's title bar. It leaves main's run buttons
+// in sight, over main's body, though the player had left its title bar under the first page.
+TEST_P(WindowsKeepClear, APageLeftUnderAnotherMakesWayForMainsRunButtonsOnTheTurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows are left as on an upright phone.";
+    AFarmAtWork();
+    for (const char* research : {"loops", "expand", "if"})
+        Buy(research);
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs2", {-478, 840}, true, {956, 508}},
+        {"docs1", {-424, -334}, false, {956, 0}},  {"docs3", {-160, 423}, false, {619, 0}},
+        {"docs4", {-160, 705}, false, {619, 0}},   {"docs0", {-508, 975}, true, {1011, 733}}};
+    LeaveWindows(1.55656f, {-149.486f, -324.77f}, LEFT);
+    ExpectRunButtonsAndGrabsTurned("run_buttons_clear_of_a_page_left_under");
+}
+
 } // namespace
 } // namespace qeld
