@@ -236,10 +236,15 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
 
 std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights) {
     const std::optional<Rect> sight = DroneSight(workspace);
+    // The drone gives places beside it however many title bars lie nearer to where the window was: the
+    // strip between it and the lowest of them may be the only one left.
     const auto narrowed = [&](float margin) {
         Sights closer = sights;
-        if (const std::optional<Rect> drawn = DroneDrawn(workspace, margin); sight && drawn)
+        const std::optional<Rect> drawn = DroneDrawn(workspace, margin);
+        if (sight && drawn && std::ranges::find(closer.kept, *sight) != closer.kept.end()) {
             std::ranges::replace(closer.kept, *sight, *drawn);
+            closer.besideAlways.push_back(*drawn);
+        }
         return closer;
     };
     return {narrowed(BOBBING), narrowed(0)};

@@ -733,5 +733,38 @@ TEST_P(WindowsKeepClear, AWindowBroughtIntoReachTakesTheRoomThatOneInFrontLeaves
     }
 }
 
+// On an upright phone zoomed in, main open across the screen and seven headers folded down its left side,
+// the lowest of them a little over a header's height above the drone: a page of the handbook finds room only
+// in the strip between them, far below where it opens, and lies there folded rather than over the drone.
+TEST_P(WindowsKeepClear, APageFindsTheStripAboveTheDroneBelowManyHeaders) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int page = 0; page < 3; ++page) {
+        Tap("Info");
+        LeaveFullscreen();
+    }
+    for (int code = 0; code < 3; ++code)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-348, 562}, true, {1016, 457}},
+                             {"docs0", {-324, 1250}, false},
+                             {"docs1", {-324, 697}, false},
+                             {"docs2", {-324, 1115}, false},
+                             {"docs3", {-324, 980}, false},
+                             {"f0", {-324, 832}, false},
+                             {"f1", {-324, 1385}, false},
+                             {"f2", {-324, 427}, false}};
+    LeaveWindows(1.80676f, {-129.49f, -592.298f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_above_the_drone_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs4");
+    ExpectTheDroneInSight(page);
+    EXPECT_FALSE(page.GetRect().WorldRect().Overlaps(DroneDrawnRect())) << "The page hides the drone's body.";
+    ExpectThePageHidesNoTitleBar("docs4");
+}
+
 } // namespace
 } // namespace qeld
