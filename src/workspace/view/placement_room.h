@@ -160,6 +160,11 @@ void ShrinkInto(Window& window, Vec2 room);
 // as it is.
 void MinimizeChain(Window& top, float roomWidth, const Window* keptOpen = nullptr);
 
+// Folded to the room's width, a header docked under a top wider than the screen keeps the top's left end,
+// and where the top hangs past the left edge it may lie wholly beyond `room`: it is then as wide as the top,
+// its buttons and a grab of it on the screen where the top's are.
+void WidenLinksIntoReach(Window& top, const Rect& room);
+
 // How far down a window may reach.
 enum class Reaches {
     // In sight, with the margin that windows keep.

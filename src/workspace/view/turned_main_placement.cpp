@@ -580,7 +580,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         linksOpen |= link != main && link->minimizable && !link->IsMinimized();
     if ((overAStandingTitleBar || !staysWhereItCame) && linksOpen) {
         MinimizeChain(*top.DockedChild(), room.Width(), main);
-        engine::UpdateLayoutsNow();
+        WidenLinksIntoReach(top, HeaderRoom(workspace));
         workspace.OnWindowRectChanged(top);
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }

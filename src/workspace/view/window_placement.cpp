@@ -433,6 +433,20 @@ void MinimizeChain(Window& top, float roomWidth, const Window* keptOpen) {
     }
 }
 
+void WidenLinksIntoReach(Window& top, const Rect& room) {
+    engine::UpdateLayoutsNow();
+    const float widest = TitleBarOf(top).Width();
+    for (Window* link = top.DockedChild(); link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (link->IsMinimized() && titleBar.max.x < room.min.x + titleBar.Height() &&
+            titleBar.Width() < widest) {
+            link->minimizedSize.x = widest;
+            link->UpdateSize();
+        }
+    }
+    engine::UpdateLayoutsNow();
+}
+
 float LowestInSight(const Workspace& workspace, const Rect& columns, Reaches reaches) {
     const bool inSight = reaches == Reaches::InSight;
     const float margin = inSight ? MarginIn(workspace, VIEW_MARGIN) : 0;

@@ -903,5 +903,26 @@ TEST_P(WindowsKeepClear, MainWithAHeaderDockedUnderItComesIntoReachOpenInFrontAp
     ExpectMainBackOpenWhereThePageStays("f0", "main_apart_from_its_header_in_front");
 }
 
+// On an upright phone, the player has left main open past the screen's left edge with the first page open
+// and docked under it below the screen's bottom edge. Turned and turned back, main comes back up into reach
+// with the page folded under it, which keeps main's left end: the page's header reaches as far onto the
+// screen as gives a grab of it, rather than lie wholly past the edge.
+TEST_P(WindowsKeepClear, APageFoldedUnderMainPastTheLeftEdgeReachesOntoTheScreen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is narrow.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, -672}, true, {1011, 733}},
+                             {"docs1", {-132, 1060}, true, {957, 764}},
+                             {"docs2", {205, 288}, false, {596, 0}}};
+    LeaveWindows(1.61016f, {-503.354f, -188.575f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurnedBack("page_folded_under_main_past_the_left_edge");
+}
+
 } // namespace
 } // namespace qeld
