@@ -790,7 +790,7 @@ TEST_P(WindowsKeepClear, AHeaderComingIntoReachOutOfMainsWayLiesOverItsBodyRathe
     LeaveWindows(2.11184f, {-132.523f, 85.4467f}, LEFT);
     ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs0")));
     TurnAndBack();
-    SaveScreenshot(fmt::format("keep_clear_header_over_mains_body_{}", GetParam().name));
+    SaveScreenshot(fmt::format("keep_clear_header_off_a_title_bar_over_mains_body_{}", GetParam().name));
     EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs0")));
     ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow("docs0"), "docs0");
 }
