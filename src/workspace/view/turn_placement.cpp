@@ -360,10 +360,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         });
     };
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
-    // Under the view that the turn left, the screen shows those put back as the player saw them.
-    const GrabsPastTheEdge past =
-        view == BackUnder::TheSameView ? GrabsPastTheEdge::OutOfReach : GrabsPastTheEdge::Count;
-    for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack, past)) {
+    for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack)) {
         if (!placement::Among(underAsKept, *window) && !placement::Among(unseen, *window) &&
             !underARestackedChain(*window))
             under.push_back(window);

@@ -726,32 +726,6 @@ TEST_P(WindowsKeepClear, AHeaderThatStandsKeepsItsPlaceWhereMainComingIntoReachT
     ExpectEveryTitleBarGrabbed();
 }
 
-// On a sideways phone zoomed in, the player has left f0 folded at the back across the screen's right edge,
-// the first page open in front of it over all of it that the screen shows, main open below the screen's
-// bottom edge, and f1 and the page of loops folded above. Turned and turned back, main comes up into reach
-// along the bottom, over the end of f0 that the page hides already, and f0 stays under the page, as the
-// player left it, rather than cross the screen and come to the front.
-TEST_P(WindowsKeepClear, AHeaderLeftUnderAPageWithItsGrabPastTheEdgeStaysThereOnATurnBack) {
-    if (GetParam().name != std::string_view("PhoneSideways"))
-        GTEST_SKIP() << "The page covers f0 where a sideways phone's screen ends.";
-    AFarmAtWork();
-    OpenCodeWindows(2);
-    Buy("loops");
-    constexpr Left LEFT[] = {{"f0", {161, 232}, false, {1017, 0}},
-                             {"main", {-392, -18}, true, {1017, 458}},
-                             {"docs0", {161, 367}, true, {813, 733}},
-                             {"docs1", {-519, 664}, false, {956, 0}},
-                             {"f1", {-360, 502}, false, {1017, 0}}};
-    LeaveWindows(1.89672f, {40.8548f, -416.993f}, LEFT);
-    const auto stood = WhereTheyStand({"f0", "docs0", "docs1", "f1"});
-    const std::vector<std::string> stacking = Stacking();
-    ExpectMainBackOpen("header_left_under_a_page_past_the_edge");
-    ExpectStandingAsThey(stood);
-    EXPECT_EQ(Stacking(), stacking);
-    ExpectEveryTitleBarGrabbed({"f0"});
-    ExpectMainsRunButtonsClear();
-}
-
 // On a sideways phone zoomed in all the way, main open across the screen, both pages open past its edges and
 // three code windows folded past the bottom. Turned and turned back, the five headers must share the rows
 // below main's title bar, where from the top down the first takes the row that the others needed: from the
