@@ -183,12 +183,35 @@ bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bar
     return GrabOf(titleBar, shown, bars, pixel).has_value();
 }
 
+namespace {
+
+// Whether the windows in front lie over what the screen shows of the title bar and leave no grab of it there.
+bool CoveredWhereShown(const Rect& titleBar, const Rect& shown, std::span<const Rect> front, float pixel) {
+    return std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(shown); }) &&
+           !HasAGrab(titleBar, shown, front, pixel);
+}
+
+} // namespace
+
 std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel) {
     const std::vector<Rect> front = LinksInFrontOf(top, drawn);
     std::vector<const Window*> links;
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);
         if (!HasAGrab(titleBar, titleBar, front, pixel))
+            links.push_back(link);
+    }
+    return links;
+}
+
+std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn,
+                                                    const Reach& reach) {
+    const std::vector<Rect> front = LinksInFrontOf(top, drawn);
+    std::vector<const Window*> links = LinksWithoutAGrabInFront(top, drawn, reach.pixel);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        if (!Among(links, *link) && shown && CoveredWhereShown(titleBar, *shown, front, reach.pixel))
             links.push_back(link);
     }
     return links;

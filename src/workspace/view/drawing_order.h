@@ -113,6 +113,10 @@ bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bar
 
 // The links of the chain whose title bars the windows drawn in front of it leave a finger no grab of.
 std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel);
+// Also those that they leave a grab of only past the screen's edge, where the finger cannot take it, but lie
+// over what the screen shows of them.
+std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn,
+                                                    const Reach& reach);
 
 // Whether the windows drawn in front of the chain leave a finger no grab of the title bar of one of its
 // links, but those that the player left `under` one.

@@ -330,14 +330,18 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
 }
 
 std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace,
-                                                        std::span<const Window* const> among) {
+                                                        std::span<const Window* const> among,
+                                                        GrabsPastTheEdge past) {
     DrawnAt drawn = DrawnNow(workspace);
     std::erase_if(drawn, [&](const DrawnAt::value_type& at) { return !Among(among, *at.first); });
-    const float pixel = Reach(workspace).pixel;
+    const Reach reach(workspace);
     std::vector<const Window*> under;
     for (const auto& [top, place] : drawn) {
-        if (IsPlaced(*top))
-            std::ranges::copy(LinksWithoutAGrabInFront(*top, drawn, pixel), std::back_inserter(under));
+        if (!IsPlaced(*top))
+            continue;
+        std::ranges::copy(past == GrabsPastTheEdge::Count ? LinksWithoutAGrabInFront(*top, drawn, reach.pixel)
+                                                          : LinksWithoutAGrabInFront(*top, drawn, reach),
+                          std::back_inserter(under));
     }
     return under;
 }

@@ -35,6 +35,13 @@ bool IsPlaced(const Window& window) {
     return window.IsActiveAndEnabled() && !window.IsFullscreen();
 }
 
+// Whether the window is put back where the player, not a turn's placement, left it.
+bool LeftByThePlayer(std::span<const TurnedWindow> back, const Window& window) {
+    const auto at =
+        std::ranges::find(back, &window, [](const TurnedWindow& put) { return put.window.Get(); });
+    return at != back.end() && !at->afterByATurn;
+}
+
 // Whether a finger finds a grab of the window's title bar on the screen, clear of the bars and of the windows
 // drawn in front of its chain.
 bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
@@ -360,7 +367,17 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         });
     };
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
-    for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack)) {
+    std::vector<const Window*> putBackUnder = TitleBarsUnderWindowsInFront(workspace, putBack);
+    // Under the view that the turn left, the screen shows those put back as the player left them, who saw no
+    // grab of them past its edge. One that a turn's placement left so makes way as any other.
+    if (view == BackUnder::TheSameView) {
+        for (const Window* window :
+             TitleBarsUnderWindowsInFront(workspace, putBack, GrabsPastTheEdge::OutOfReach)) {
+            if (!placement::Among(putBackUnder, *window) && LeftByThePlayer(back, *window))
+                putBackUnder.push_back(window);
+        }
+    }
+    for (const Window* window : putBackUnder) {
         if (!placement::Among(underAsKept, *window) && !placement::Among(unseen, *window) &&
             !underARestackedChain(*window))
             under.push_back(window);

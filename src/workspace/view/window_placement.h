@@ -139,11 +139,18 @@ enum class Crowded {
 // "main", which hides as little of the drone as it can; a window just beside them stays. Called when play
 // begins without the view that the farm was left with, and once a turn of the screen has settled.
 void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying = {});
+// Whether a grab of a title bar that lies past the screen's edge counts: not where the screen shows the
+// windows as the player saw them, which leave the finger no grab of what it shows.
+enum class GrabsPastTheEdge {
+    Count,
+    OutOfReach,
+};
 // The windows, docked ones too, whose title bar the windows drawn in front of their chains leave a finger no
-// grab of; of the chains `among` only, under those of them.
+// grab of, as `past` counts those past the screen's edge; of the chains `among` only, under those of them.
 std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace);
 std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace,
-                                                        std::span<const Window* const> among);
+                                                        std::span<const Window* const> among,
+                                                        GrabsPastTheEdge past = GrabsPastTheEdge::Count);
 // Once the windows have made way after a turn of the screen: each chain with a title bar that a window drawn
 // in front of it has come to lie over moves to the nearest place that leaves it clear of them, and the
 // others' title bars and the drone in sight, minimised where there is none; one whose headers find no such

@@ -840,5 +840,57 @@ TEST_P(WindowsKeepClear, APageLeftUnderAnotherMakesWayForMainsRunButtonsOnTheTur
     ExpectRunButtonsAndGrabsTurned("run_buttons_clear_of_a_page_left_under");
 }
 
+// On a sideways phone zoomed in, the player has left f0 folded at the back across the screen's right edge,
+// the first page open in front of it over all of it that the screen shows, main open below the screen's
+// bottom edge, and f1 and the page of loops folded above. Turned and turned back, main comes up into reach
+// along the bottom, over the end of f0 that the page hides already, and f0 stays under the page, as the
+// player left it, rather than cross the screen and come to the front.
+TEST_P(WindowsKeepClear, AHeaderLeftUnderAPageWithItsGrabPastTheEdgeStaysThereOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The page covers f0 where a sideways phone's screen ends.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    Buy("loops");
+    constexpr Left LEFT[] = {{"f0", {161, 232}, false, {1017, 0}},
+                             {"main", {-392, -18}, true, {1017, 458}},
+                             {"docs0", {161, 367}, true, {813, 733}},
+                             {"docs1", {-519, 664}, false, {956, 0}},
+                             {"f1", {-360, 502}, false, {1017, 0}}};
+    LeaveWindows(1.89672f, {40.8548f, -416.993f}, LEFT);
+    const auto stood = WhereTheyStand({"f0", "docs0", "docs1", "f1"});
+    const std::vector<std::string> stacking = Stacking();
+    ExpectMainBackOpen("header_left_under_a_page_past_the_edge");
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(Stacking(), stacking);
+    ExpectEveryTitleBarGrabbed({"f0"});
+    ExpectMainsRunButtonsClear();
+}
+
+// On an upright phone, the player has left the first page open at the top and the page of loops open below
+// main, which is folded; turned and turned back, then main opened and the handbook's page folded under it.
+// Turned, the player looks around, so that main comes to lie over most of the loops page's title bar, which
+// the screen's edge cuts. Turned back and turned once more, the loops page stands again as a turn left it,
+// not the player, and makes way rather than keep its title bar under main with its only grab past the edge.
+TEST_P(WindowsKeepClear, AHeaderThatATurnLeftUnderMainWithItsGrabPastTheEdgeMakesWayOnTheNextTurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows are left as on an upright phone.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"docs0", {-479, 584}, true, {1011, 733}},
+                             {"main", {-508, -199}, false, {1016, 0}},
+                             {"docs1", {-478, -334}, true, {956, 508}}};
+    LeaveWindows(0.974008f, {0, -69.2336f}, LEFT);
+    TurnAndBack();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LATER[] = {{"main", {-508, -199}, true, {1016, 457}},
+                              {"docs2", {-352, -776}, false, {719, 0}}};
+    LeaveWindows(1.35192f, {-7.29116f, 222.935f}, LATER);
+    TurnAndPan({90.3f, 9.1f});
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("header_a_turn_left_under_main_past_the_edge");
+}
+
 } // namespace
 } // namespace qeld
