@@ -185,15 +185,18 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
 // stands as the player left it, is drawn behind that window, and behind every other such one, where that
 // leaves fewer title bars without a grab, and no title bar, its own among them, nor run buttons newly
 // covered: the window that stands keeps its place rather than make way for one that the player did not put
-// there. A turn back draws the chain where it was again.
+// there. One that came into reach in front of the others, where no run buttons lie under a window, goes
+// behind so too, moving up or down behind the windows in front to the nearest place that gives its own title
+// bars a grab. A turn back draws the chain where it was again.
 void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
                                   std::span<TurnedWindow> turned, std::span<Window* const> standing,
                                   std::span<const Window* const> under) {
     for (TurnedWindow& moving : turned) {
         Window* top = moving.window.Get();
-        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
-            placement::Among(stacking.KeptInFront(), *top))
+        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top))
             continue;
+        // One that came into reach in front of the others.
+        const bool keptInFront = placement::Among(stacking.KeptInFront(), *top);
         const placement::DrawnAt drawn = placement::DrawnNow(workspace);
         const int place = placement::DrawnPlace(drawn, *top);
         const engine::Rect chain = placement::ChainRect(*top);
@@ -215,7 +218,11 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
                 return IsPlaced(*at.first) && placement::TitleBarUnderAWindowInFront(*at.first, now, under);
             });
         };
+        // Where it came in front over run buttons, drawing it back where the player had it shows them.
+        if (keptInFront && !before.runButtonsUnder.empty())
+            continue;
         const auto underBefore = chainsUnder();
+        StackingKept::Kept kept = stacking.Keep();
         stacking.DrawAt(*top, *behind);
         // Where it lay only over the edge of such a title bar, which kept a grab, drawn behind it leaves that
         // title bar whole, and the window that stands need not move away from it, where no other title bar,
@@ -231,13 +238,24 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
                 !(placement::Stays(standing, *other) && chain.Overlaps(placement::TitleBarOf(*other))))
                 inFront.push_back(placement::ChainRect(*other));
         }
-        if (Covered(workspace).FewerGrablessThan(before) ||
-            (fewerUnder() && SettleBehind(workspace, *top, fewerUnder, inFront))) {
+        const auto fewerGrabless = [&] { return Covered(workspace).FewerGrablessThan(before); };
+        const auto slidBehind = [&] {
+            return placement::SlideUpOrDownToGrabsBehind(workspace, *top, placement::DrawnNow(workspace),
+                                                         under, fewerGrabless);
+        };
+        const bool behindNow =
+            keptInFront
+                ? fewerGrabless() || slidBehind()
+                : fewerGrabless() || (fewerUnder() && SettleBehind(workspace, *top, fewerUnder, inFront));
+        if (behindNow) {
             if (moving.drawnBefore < 0)
                 moving.drawnBefore = stacking.DrawnPlaceOf(*top);
             continue;
         }
-        stacking.DrawAt(*top, place);
+        if (keptInFront)
+            stacking.DrawAsKept(std::move(kept));
+        else
+            stacking.DrawAt(*top, place);
     }
 }
 
@@ -570,6 +588,12 @@ void StackingKept::LeaveTheFront(const Window& top) {
 
 void StackingKept::BackToTheFront() {
     inFront = inFrontBefore;
+    Restore();
+}
+
+void StackingKept::DrawAsKept(Kept kept) {
+    places = std::move(kept.places);
+    inFront = std::move(kept.inFront);
     Restore();
 }
 

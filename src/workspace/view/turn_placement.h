@@ -90,6 +90,13 @@ public:
     void LeaveTheFront(const Window& top);
     // Those kept in front as they were before the last `LeaveTheFront`.
     void BackToTheFront();
+    // The order kept, to draw the windows so again where another that was tried does not help.
+    struct Kept {
+        placement::DrawingOrder places;
+        std::vector<engine::Ref<engine::Object>> inFront;
+    };
+    Kept Keep() const { return {places, inFront}; }
+    void DrawAsKept(Kept kept);
     ~StackingKept();
     StackingKept(const StackingKept&) = delete;
     StackingKept& operator=(const StackingKept&) = delete;

@@ -325,5 +325,33 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachOverAFoldedPageIsDrawnBehindItAgai
     ExpectMainDrawnBehind("docs3");
 }
 
+// On an upright phone zoomed in, the player has left main open with f0 and the page of loops open docked
+// under it, the chain hanging past the screen's bottom edge, the first page open above main and the
+// handbook's page folded in front of that page's body. Turned and turned back, the chain comes up into reach
+// folded below main, whose title bar comes to lie under the handbook's page: main is drawn behind that page
+// and rises just clear of it, rather than the page, which stood as the player left it, moving out of its way.
+TEST_P(WindowsKeepClear, AChainComingIntoReachUnderAFoldedPageThatStandsGoesBehindIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenCodeWindows(1);
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"main", {-508, 174}, true, {1016, 457}},
+                             {"f0", {-508, -299}, true, {1016, 457}},
+                             {"docs1", {-508, -771}, true, {956, 509}},
+                             {"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs2", {-424, 423}, false, {712, 0}}};
+    LeaveWindows(1.36429f, {67.6299f, -247.928f}, LEFT);
+    workspace->GetOpenWindow("f0")->DockOnto(workspace->GetOpenWindow("main"));
+    workspace->GetOpenWindow("docs1")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"docs0", "docs2"});
+    ExpectRunButtonsAndGrabsTurnedBack("chain_into_reach_under_a_folded_page_that_stands");
+    ExpectStandingAsThey(stood);
+    ExpectMainDrawnBehind("docs2");
+}
+
 } // namespace
 } // namespace qeld
