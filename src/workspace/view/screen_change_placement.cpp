@@ -280,6 +280,23 @@ void placement::MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, 
     }
 }
 
+namespace {
+
+// The other windows' title bars that each link of the chain lies over, link by link.
+std::vector<std::pair<const Window*, Rect>> TitleBarsUnder(const Workspace& workspace, const Window& top) {
+    const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
+    std::vector<std::pair<const Window*, Rect>> under;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        for (const Rect& titleBar : titleBars) {
+            if (WindowContainerRect(*link).Overlaps(titleBar))
+                under.emplace_back(link, titleBar);
+        }
+    }
+    return under;
+}
+
+} // namespace
+
 BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut,
                                        std::span<const Window* const> unseen) {
     const Rect screen = ScreenIn(workspace);
@@ -300,7 +317,12 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
             settling.unseenUnder.push_back(top);
         if (top == FramedChain(workspace) && ChainRect(*top).max.x > screen.max.x)
             settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
+        const auto underBefore = TitleBarsUnder(workspace, *top);
         MoveIntoReach(workspace, *top, cut, screen, safe);
+        if (!std::ranges::all_of(TitleBarsUnder(workspace, *top), [&](const auto& under) {
+                return std::ranges::find(underBefore, under) != underBefore.end();
+            }))
+            settling.laidOverTitleBars.push_back(top);
         brought.push_back(top);
     }
     // Where that hides what must stay in sight, it goes as a new window does, once all have come where they

@@ -350,9 +350,11 @@ void PlaceBehind(Settling& settling, Window& top) {
 // main, which folds as they do only where it leaves them no room.
 void Settle(Settling& settling, Window& top) {
     Workspace& workspace = settling.workspace;
-    const TitleBarEdges edges = std::ranges::find(settling.placed, &top) != settling.placed.end()
-                                    ? TitleBarEdges::Kept
-                                    : TitleBarEdges::Spared;
+    // Main open keeps to its own last places, which may spare an edge.
+    const bool laidOver =
+        Among(settling.laidOverTitleBars, top) && !(&top == settling.framedTop && settling.mainOpen);
+    const TitleBarEdges edges =
+        Among(settling.placed, top) || laidOver ? TitleBarEdges::Kept : TitleBarEdges::Spared;
     if (&top == settling.framedTop && settling.mainOpen) {
         if (settling.mainPinned || PlaceMain(settling, top, edges))
             return;

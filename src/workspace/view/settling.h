@@ -51,6 +51,9 @@ struct Settling {
     // the view that the player moved may have left it.
     WiderHangs widerHangs = WiderHangs::No;
     std::vector<const Window*> placed;
+    // Those that their least move into reach laid over a title bar that they did not lie over where the
+    // player left them: this placement has put them there, and they spare no edge of one.
+    std::vector<const Window*> laidOverTitleBars;
     std::vector<Window*> cameToFront;
 };
 

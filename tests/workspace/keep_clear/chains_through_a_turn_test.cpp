@@ -353,5 +353,35 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachUnderAFoldedPageThatStandsGoesBehi
     ExpectMainDrawnBehind("docs2");
 }
 
+// On a tablet, the player has left the first page open with main folded and docked under it, the page's title
+// bar past the screen's top edge, just above f0, whose run buttons its least move into reach would cover, and
+// beside the folded f1. Turned and turned back, no place keeps the page open clear of their title bars: it
+// comes into reach folded, as a window with no room does, rather than lie over f1's.
+TEST_P(WindowsKeepClear, APageWithNoRoomToComeIntoReachOpenFolds) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    OpenTheHandbook(2);
+    Buy("loops");
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"f0", {-212, -116}, true},
+                             {"docs1", {-1210, 55}, true, {566, 678}},
+                             {"docs3", {-1210, -165}, true, {566, 565}},
+                             {"docs0", {-636, 380}, true, {498, 488}},
+                             {"main", {-636, -114}, false, {449, 0}},
+                             {"docs4", {-1230, -279}, true, {566, 451}},
+                             {"f1", {-636, -400}, false, {449, 0}},
+                             {"docs2", {-976, -698}, true, {566, 678}}};
+    LeaveWindows(1.84757f, {501.294f, 283.533f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    workspace->GetOpenWindow("main")->DockOnto(&page);
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurnedBack("page_with_no_room_into_reach_folds");
+    EXPECT_TRUE(page.IsMinimized());
+    ExpectThePageHidesNoTitleBar("docs0");
+}
+
 } // namespace
 } // namespace qeld
