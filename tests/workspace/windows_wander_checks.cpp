@@ -386,8 +386,16 @@ void WindowsWander::ExpectLeastMoveIntoReach(const Layout& before, const std::ve
     for (const Stand& was : before.windows) {
         const Window* window = TheWorkspace().GetOpenWindow(was.name);
         const Stand* is = now.Find(was.name);
-        if (!window || !is || window->DockedParent() || is->minimized != was.minimized ||
-            std::ranges::find(brought, was.name) == brought.end())
+        if (!window || !is || window->DockedParent() || std::ranges::find(brought, was.name) == brought.end())
+            continue;
+        // One that folds to come into reach goes as a window with no room does.
+        if (is->minimized && !was.minimized) {
+            if (const std::optional<std::string> fault = NeedlesslyHidden(*window, false))
+                ADD_FAILURE() << Where() << ": " << was.name << " folded to come into reach at "
+                              << Describe(window->GetRect().WorldRect()) << " " << *fault << ".";
+            continue;
+        }
+        if (is->minimized != was.minimized)
             continue;
         const float header = window->HeaderWorldRect().Height();
         const auto titleBarOf = [&](const Stand& stood) {
