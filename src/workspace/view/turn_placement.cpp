@@ -181,6 +181,37 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
     }
 }
 
+// A chain that came to the front as it came into reach, over the title bars or run buttons of windows that
+// stand, is drawn where the player had it among them before any of them makes way for it, where that alone
+// leaves every title bar a grab and all run buttons in sight, but those that the player left under a window:
+// no window that stands need move for one that the turn brought in.
+void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stacking,
+                                     std::span<TurnedWindow> turned, std::span<const Window* const> leftUnder,
+                                     std::span<const Window* const> buttonsLeftUnder) {
+    const auto allClear = [&] {
+        const Covered now(workspace);
+        return std::ranges::all_of(now.withoutAGrab,
+                                   [&](const Window* link) { return placement::Among(leftUnder, *link); }) &&
+               std::ranges::all_of(now.runButtonsUnder, [&](const Window* top) {
+                   return placement::Among(buttonsLeftUnder, *top);
+               });
+    };
+    const std::vector<const Window*> inFront = stacking.KeptInFront();
+    for (const Window* top : inFront | std::views::reverse) {
+        if (allClear())
+            return;
+        stacking.LeaveTheFront(*top);
+        if (!allClear()) {
+            stacking.BackToTheFront();
+            continue;
+        }
+        const auto at =
+            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        if (at != turned.end())
+            at->drawnBefore = -1;
+    }
+}
+
 // A chain that this placement may move, and that has come to lie in front of the title bar of a window that
 // stands as the player left it, is drawn behind that window, and behind every other such one, where that
 // leaves fewer title bars without a grab, and no title bar, its own among them, nor run buttons newly
@@ -509,6 +540,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         const Window& top = placement::ChainTop(*window);
         return placement::Among(buttonsUnder, top) && !placement::Among(buttonsLeftUnder, top);
     });
+    DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
     DrawBehindTitleBarsThatStand(workspace, stacking, turned, standing, under);
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);

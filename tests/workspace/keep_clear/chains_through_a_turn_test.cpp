@@ -383,5 +383,29 @@ TEST_P(WindowsKeepClear, APageWithNoRoomToComeIntoReachOpenFolds) {
     ExpectThePageHidesNoTitleBar("docs0");
 }
 
+// On a sideways phone, the player has left main open with the first page folded docked under it, the chain
+// below the screen's bottom left corner, and f0 open with f1 folded just above it across the middle. Turned
+// and turned back, main's chain comes into reach at the left, over the start of f0's and f1's title bars: it
+// is drawn behind them, its own title bars clear at their left, and f0 and f1 stay where the player left
+// them, rather than f1 going to the bottom for a chain laid over f0's run buttons.
+TEST_P(WindowsKeepClear, AChainComingIntoReachOverCodeWindowsThatStandIsDrawnBehindThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-129, -369}, false, {814, 0}},
+                             {"f0", {793, 596}, true, {1017, 457}},
+                             {"f1", {793, 731}, false, {1017, 0}}};
+    LeaveWindows(1.58813f, {-1112.08f, -550.092f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"f0", "f1"});
+    const std::vector<std::string> stacking = Stacking();
+    ExpectRunButtonsAndGrabsTurnedBack("chain_behind_code_windows_that_stand");
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(Stacking(), stacking);
+}
+
 } // namespace
 } // namespace qeld
