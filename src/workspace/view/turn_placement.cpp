@@ -326,6 +326,31 @@ void DrawOverWindowsOnItsRunButtons(Workspace& workspace, StackingKept& stacking
     }
 }
 
+// The chains that came into reach in front of main's body, where main has since come to the front over them
+// as it made way for its own title bar: drawn in front of main again, as they found their places, where they
+// lie over no title bar, rather than leave their own under main.
+std::vector<Window*> BackInFrontOfMain(const Workspace& workspace, std::span<Window* const> cameToFront) {
+    std::vector<Window*> again;
+    const Window* main = placement::OpenMain(workspace);
+    if (!main)
+        return again;
+    const Window& mainTop = placement::ChainTop(*main);
+    const engine::Rect mainChain = placement::ChainRect(mainTop);
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    for (Window* top : cameToFront) {
+        if (top == &mainTop || !IsPlaced(*top) ||
+            placement::DrawnPlace(drawn, *top) > placement::DrawnPlace(drawn, mainTop))
+            continue;
+        const engine::Rect chain = placement::ChainRect(*top);
+        const placement::Others others = placement::OthersThan(workspace, *top);
+        if (chain.Overlaps(mainChain) &&
+            std::ranges::none_of(others.titleBars,
+                                 [&](const engine::Rect& titleBar) { return chain.Overlaps(titleBar); }))
+            again.push_back(top);
+    }
+    return again;
+}
+
 } // namespace
 
 bool WindowStand::SameAs(const WindowStand& other) const {
@@ -543,6 +568,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
     DrawBehindTitleBarsThatStand(workspace, stacking, turned, standing, under);
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
+    keepInFront(BackInFrontOfMain(workspace, cameToFront));
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
     DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing);

@@ -818,6 +818,33 @@ TEST_P(WindowsKeepClear, AHeaderComingIntoReachOverMainsBodyStaysClearOfTheTitle
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone, the player has left main open at the bottom with the first page docked under it below
+// the screen, the handbook's page folded below main, and the pages of two research folded above. Turned and
+// turned back, main's chain comes up into reach, the handbook's page in front over main's body, and main
+// slides along its row until its run buttons show beside the research pages, in front of them: the handbook's
+// page stays drawn in front of main, rather than have main come over its title bar.
+TEST_P(WindowsKeepClear, AHeaderComingIntoReachOverMainsBodyStaysInFrontWhereMainSlidesForItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers find no room beside main where a sideways phone's screen is short.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    Buy("loops");
+    Buy("expand");
+    constexpr Left LEFT[] = {{"docs1", {-105, -79}, false, {956, 0}},
+                             {"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-129, -369}, true, {814, 733}},
+                             {"docs2", {-410, 582}, false, {957, 0}},
+                             {"docs3", {-60, 447}, false, {957, 0}}};
+    LeaveWindows(1.75751f, {-68.4514f, -313.859f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_stays_in_front_of_mains_body_{}", GetParam().name));
+    ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("docs1"));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone, the player has left main open low on the screen, the pages of the loops and the ifs
 // folded above it, the page of the bigger farm open over them and the first page open in front of them all,
 // over their title bars. Turned, main rises to clear the drone and the first page folds: the page of the
