@@ -5,7 +5,6 @@
 #include "workspace/layout/horizontal_fit_layout_element.h"
 #include "workspace/view/clear_place.h"
 #include "workspace/view/docs_placement.h"
-#include "workspace/view/drawing_order.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/floating_code_edit.h"
 #include "workspace/window/window_fullscreen.h"
@@ -79,33 +78,6 @@ TEST(WindowPlacement, AHundredWindowsFarOffLeaveTheGapBesideTheNearOnes) {
     const Rect wanted{{300, 200}, {700, 400}};
     EXPECT_EQ(PlaceClearOfOthers(VIEW, wanted, windows, {}), (Rect{{508, 258}, {908, 458}}));
     EXPECT_LE(PlacesBeside(windows, wanted, 8).size(), 33u * 33u);
-}
-
-// A finger takes a title bar's own end as it takes a bar's edge: a gap of the title bar's height but for the
-// hair that the sums of a placement or a pan leave at either side.
-TEST(TitleBarGrabs, ATitleBarsOwnEndLeavesAGrabAsABarsEdgeDoes) {
-    constexpr float PIXEL = 1;
-    const Rect titleBar{{877.8f, 62}, {1350, 121}};
-    // What the screen shows, half a pixel past its right edge.
-    const auto shownTo = [&](float edge) { return Rect{titleBar.min, {edge + PIXEL / 2, titleBar.max.y}}; };
-    const Rect across{{-100, 62}, {2000, 121}};
-    const Rect between{{0, 62}, {400, 121}};
-    const std::vector<Rect> bars{{{-100, 0}, {100, 200}}, {{158.2f, 0}, {400, 200}}};
-    struct Case {
-        const char* what;
-        Rect titleBar;
-        Rect shown;
-        std::vector<Rect> bars;
-        bool grabbed;
-    };
-    const Case cases[] = {
-        {"its start a hair short of its height from the screen's edge", titleBar, shownTo(936), {}, true},
-        {"its start more than a hair short of it", titleBar, shownTo(935.5f), {}, false},
-        {"cut by both edges a hair short of it", across, {{0, 62}, {58.6f, 121}}, {}, false},
-        {"between two bars as far apart", between, between, bars, true},
-    };
-    for (const auto& [what, bar, shown, over, grabbed] : cases)
-        EXPECT_EQ(placement::HasAGrab(bar, shown, over, PIXEL), grabbed) << what;
 }
 
 TEST(ClearPlace, AWindowLeavesTitleBarsAndTheDroneInSightAndSparesWhatItCan) {

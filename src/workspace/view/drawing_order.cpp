@@ -167,20 +167,14 @@ std::optional<Rect> GrabOf(const Rect& titleBar, const Rect& shown, std::span<co
     }
     std::ranges::sort(over, {}, [](const Rect& bar) { return bar.min.x; });
     const float grab = titleBar.Height();
-    const auto from = [&](float x) {
-        x = std::max(x, shown.min.x);
-        return Rect{{x, shown.min.y}, {x + grab, shown.max.y}};
-    };
-    // The title bar's own ends, where the screen shows them, leave a finger the hair that the edges of a bar
-    // and of the screen leave.
-    float left = shown.min.x > titleBar.min.x ? shown.min.x : shown.min.x - pixel / 2;
-    const float right = shown.max.x < titleBar.max.x ? shown.max.x : shown.max.x + pixel / 2;
+    const auto from = [&](float x) { return Rect{{x, shown.min.y}, {x + grab, shown.max.y}}; };
+    float left = shown.min.x;
     for (const Rect& bar : over) {
         if (bar.min.x + pixel / 2 - left >= grab)
             return from(left);
         left = std::max(left, bar.max.x - pixel / 2);
     }
-    if (right - left >= grab)
+    if (shown.max.x - left >= grab)
         return from(left);
     return std::nullopt;
 }

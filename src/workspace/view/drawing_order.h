@@ -106,7 +106,7 @@ struct Reach {
 // Where a finger finds the first grab of the title bar from its left end, as long as it is tall, on what the
 // screen shows of it and clear of the bars. One that lies against a bar is clear of it, whatever the sums of
 // a placement or a pan leave of a hair between them: a bar takes half a `pixel` less at each side, above and
-// below too, and the title bar's own ends reach half a pixel further.
+// below too.
 std::optional<Rect> GrabOf(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel);
 
 bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel);
