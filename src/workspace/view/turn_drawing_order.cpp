@@ -1,0 +1,358 @@
+#include "workspace/view/turn_drawing_order.h"
+
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turn_placement.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <utility>
+
+namespace qeld {
+
+using placement::IsPlaced;
+
+namespace {
+
+// What the windows drawn in front leave covered: the title bars with no grab on the screen, and the chains
+// with a code window's run buttons under a window.
+struct Covered {
+    std::vector<const Window*> withoutAGrab;
+    std::vector<const Window*> runButtonsUnder;
+
+    explicit Covered(const Workspace& workspace) {
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        withoutAGrab = placement::WithoutAGrabOnTheScreen(workspace, drawn);
+        for (const auto& [top, place] : drawn) {
+            if (IsPlaced(*top) && placement::RunButtonsUnderAWindowInFront(workspace, *top, drawn))
+                runButtonsUnder.push_back(top);
+        }
+    }
+
+    // Fewer run buttons under a window, and no title bar or run buttons newly covered for that.
+    bool LessThan(const Covered& before) const {
+        return runButtonsUnder.size() < before.runButtonsUnder.size() && Within(before);
+    }
+
+    // Fewer title bars without a grab, and no title bar or run buttons newly covered for that.
+    bool FewerGrablessThan(const Covered& before) const {
+        return withoutAGrab.size() < before.withoutAGrab.size() && Within(before);
+    }
+
+    // No title bar or run buttons newly covered.
+    bool NoMoreThan(const Covered& before) const { return Within(before); }
+
+private:
+    bool Within(const Covered& before) const {
+        const auto within = [](std::span<const Window* const> now, std::span<const Window* const> was) {
+            return std::ranges::all_of(now,
+                                       [&](const Window* window) { return placement::Among(was, *window); });
+        };
+        return within(runButtonsUnder, before.runButtonsUnder) && within(withoutAGrab, before.withoutAGrab);
+    }
+};
+
+// Drawn where it was, behind windows that now lie over what it kept clear of them in front, an open chain
+// that this placement moved and that hides more than an edge of the drone or a title bar drawn behind it
+// takes the nearest place that hides none of them, where that leaves as many title bars a grab and run
+// buttons in sight, or where `accepts` holds, where it is given; else it stays. False where it hides one
+// still.
+template <typename Accepts>
+bool SettleBehind(Workspace& workspace, Window& top, const Accepts& accepts,
+                  std::span<const engine::Rect> keptClear = {}) {
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    // An open window hides only more than an edge of the drone, as where a placement has put it.
+    Sights sights = placement::BarsKept(
+        workspace, placement::Cores(workspace, placement::SightsAround(workspace, top, true, false)));
+    const int place = placement::DrawnPlace(drawn, top);
+    for (const auto& [other, at] : drawn) {
+        for (const Window* link = other; at < place && IsPlaced(*other) && link; link = link->DockedChild())
+            sights.kept.push_back(placement::TitleBarOf(*link));
+    }
+    if (top.IsMinimized() || !CoversKept(placement::ChainRect(top), sights))
+        return true;
+    std::ranges::copy(keptClear, std::back_inserter(sights.kept));
+    Window* const self = &top;
+    const placement::StandsHeld stood(std::span(&self, 1));
+    if (placement::PlaceClear(top, RoomInView(workspace), sights) && accepts())
+        return true;
+    stood.PutBack(workspace);
+    return false;
+}
+
+void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
+    SettleBehind(workspace, top, [&] { return Covered(workspace).LessThan(before); });
+}
+
+} // namespace
+
+std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace) {
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    std::vector<const Window*> under;
+    for (const auto& [top, place] : drawn) {
+        if (IsPlaced(*top) && placement::RunButtonsThemselvesUnderAWindowInFront(workspace, *top, drawn))
+            under.push_back(top);
+    }
+    return under;
+}
+
+void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
+                 std::span<Window* const> standing, DrawnBackFor what) {
+    const bool forRunButtons = what == DrawnBackFor::RunButtons;
+    const std::vector<const Window*> inFront = stacking.KeptInFront();
+    for (const Window* top : inFront | std::views::reverse) {
+        const Covered before(workspace);
+        if (forRunButtons ? before.runButtonsUnder.empty() : before.withoutAGrab.empty())
+            return;
+        const auto fewerCovered = [&] {
+            const Covered now(workspace);
+            return forRunButtons ? now.LessThan(before) : now.FewerGrablessThan(before);
+        };
+        const auto at =
+            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
+        stacking.LeaveTheFront(*top);
+        if (!fewerCovered() &&
+            !(mayMove && placement::SlideUpOrDownToGrabsBehind(
+                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered))) {
+            stacking.BackToTheFront();
+            continue;
+        }
+        if (at == turned.end())
+            continue;
+        at->drawnBefore = -1;
+        if (forRunButtons && !placement::Stays(standing, *at->window))
+            SettleBehind(workspace, *at->window, before);
+    }
+}
+
+void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stacking,
+                                     std::span<TurnedWindow> turned, std::span<const Window* const> leftUnder,
+                                     std::span<const Window* const> buttonsLeftUnder) {
+    const auto allClear = [&] {
+        const Covered now(workspace);
+        return std::ranges::all_of(now.withoutAGrab,
+                                   [&](const Window* link) { return placement::Among(leftUnder, *link); }) &&
+               std::ranges::all_of(now.runButtonsUnder, [&](const Window* top) {
+                   return placement::Among(buttonsLeftUnder, *top);
+               });
+    };
+    const std::vector<const Window*> inFront = stacking.KeptInFront();
+    for (const Window* top : inFront | std::views::reverse) {
+        if (allClear())
+            return;
+        stacking.LeaveTheFront(*top);
+        if (!allClear()) {
+            stacking.BackToTheFront();
+            continue;
+        }
+        const auto at =
+            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        if (at != turned.end())
+            at->drawnBefore = -1;
+    }
+}
+
+void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
+                                  std::span<TurnedWindow> turned, std::span<Window* const> standing,
+                                  std::span<const Window* const> under) {
+    for (TurnedWindow& moving : turned) {
+        Window* top = moving.window.Get();
+        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top))
+            continue;
+        // One that came into reach in front of the others.
+        const bool keptInFront = placement::Among(stacking.KeptInFront(), *top);
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, *top);
+        const engine::Rect chain = placement::ChainRect(*top);
+        std::optional<int> behind;
+        for (const Window* other : standing) {
+            const int at = placement::DrawnPlace(drawn, *other);
+            for (const Window* link = other; !other->DockedParent() && at < place && link;
+                 link = link->DockedChild()) {
+                if (!placement::Among(under, *link) && chain.Overlaps(placement::TitleBarOf(*link)))
+                    behind = std::min(behind.value_or(at), at);
+            }
+        }
+        if (!behind)
+            continue;
+        const Covered before(workspace);
+        const auto chainsUnder = [&] {
+            const placement::DrawnAt now = placement::DrawnNow(workspace);
+            return std::ranges::count_if(now, [&](const placement::DrawnAt::value_type& at) {
+                return IsPlaced(*at.first) && placement::TitleBarUnderAWindowInFront(*at.first, now, under);
+            });
+        };
+        // Where it came in front over run buttons, drawing it back where the player had it shows them.
+        if (keptInFront && !before.runButtonsUnder.empty())
+            continue;
+        const auto underBefore = chainsUnder();
+        StackingKept::Kept kept = stacking.Keep();
+        stacking.DrawAt(*top, *behind);
+        // Where it lay only over the edge of such a title bar, which kept a grab, drawn behind it leaves that
+        // title bar whole, and the window that stands need not move away from it, where no other title bar,
+        // its own among them, comes under an edge for that, and it settles clear of the drone there.
+        const auto fewerUnder = [&] {
+            return Covered(workspace).NoMoreThan(before) && chainsUnder() < underBefore;
+        };
+        // The windows in front that it does not only touch at a title bar's edge, which it keeps clear of.
+        std::vector<engine::Rect> inFront;
+        const placement::DrawnAt drawnBehind = placement::DrawnNow(workspace);
+        for (const auto& [other, at] : drawnBehind) {
+            if (at > placement::DrawnPlace(drawnBehind, *top) && IsPlaced(*other) &&
+                !(placement::Stays(standing, *other) && chain.Overlaps(placement::TitleBarOf(*other))))
+                inFront.push_back(placement::ChainRect(*other));
+        }
+        const auto fewerGrabless = [&] { return Covered(workspace).FewerGrablessThan(before); };
+        const auto slidBehind = [&] {
+            return placement::SlideUpOrDownToGrabsBehind(workspace, *top, placement::DrawnNow(workspace),
+                                                         under, fewerGrabless);
+        };
+        const bool behindNow =
+            keptInFront
+                ? fewerGrabless() || slidBehind()
+                : fewerGrabless() || (fewerUnder() && SettleBehind(workspace, *top, fewerUnder, inFront));
+        if (behindNow) {
+            if (moving.drawnBefore < 0)
+                moving.drawnBefore = stacking.DrawnPlaceOf(*top);
+            continue;
+        }
+        if (keptInFront)
+            stacking.DrawAsKept(std::move(kept));
+        else
+            stacking.DrawAt(*top, place);
+    }
+}
+
+void DrawOverWindowsOnItsRunButtons(Workspace& workspace, StackingKept& stacking,
+                                    std::span<TurnedWindow> turned, std::span<Window* const> standing) {
+    for (TurnedWindow& moving : turned) {
+        Window* top = moving.window.Get();
+        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
+            placement::Among(stacking.KeptInFront(), *top))
+            continue;
+        const Covered before(workspace);
+        if (!placement::Among(before.runButtonsUnder, *top))
+            continue;
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, *top);
+        std::vector<int> over;
+        for (const Window* other : standing) {
+            const int at = placement::DrawnPlace(drawn, *other);
+            if (!other->DockedParent() && at > place &&
+                placement::ChainRect(*other).Overlaps(placement::TitleBarOf(*top)))
+                over.push_back(at);
+        }
+        std::ranges::sort(over);
+        const bool drawnOver = std::ranges::any_of(over, [&](int at) {
+            stacking.DrawAt(*top, at);
+            return Covered(workspace).LessThan(before);
+        });
+        if (!drawnOver)
+            stacking.DrawAt(*top, place);
+        else if (moving.drawnBefore < 0)
+            moving.drawnBefore = stacking.DrawnPlaceOf(*top);
+    }
+}
+
+std::vector<Window*> BackInFrontOfMain(const Workspace& workspace, std::span<Window* const> cameToFront) {
+    std::vector<Window*> again;
+    const Window* main = placement::OpenMain(workspace);
+    if (!main)
+        return again;
+    const Window& mainTop = placement::ChainTop(*main);
+    const engine::Rect mainChain = placement::ChainRect(mainTop);
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    for (Window* top : cameToFront) {
+        if (top == &mainTop || !IsPlaced(*top) ||
+            placement::DrawnPlace(drawn, *top) > placement::DrawnPlace(drawn, mainTop))
+            continue;
+        const engine::Rect chain = placement::ChainRect(*top);
+        const placement::Others others = placement::OthersThan(workspace, *top);
+        if (chain.Overlaps(mainChain) &&
+            std::ranges::none_of(others.titleBars,
+                                 [&](const engine::Rect& titleBar) { return chain.Overlaps(titleBar); }))
+            again.push_back(top);
+    }
+    return again;
+}
+
+StackingKept::StackingKept(const Workspace& workspace)
+    : workspace(workspace), places(workspace), drawnBefore(places) {}
+
+void StackingKept::Restore() const {
+    places.Restore();
+    for (const engine::Ref<engine::Object>& window : inFront) {
+        if (window && !window->IsDestroyed())
+            window->SetAsLastSibling();
+    }
+}
+
+void StackingKept::Retake() {
+    places = placement::DrawingOrder(workspace);
+}
+
+void StackingKept::KeepInFront(const Window& top) {
+    inFront.emplace_back(&top.Owner());
+}
+
+void StackingKept::KeepBehind(Window& top) {
+    const placement::DrawingOrder now(workspace);
+    Restore();
+    std::erase_if(inFront,
+                  [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
+    placement::GoBehindTheOthers(top);
+    places = placement::DrawingOrder(workspace);
+    now.Restore();
+}
+
+int StackingKept::DrawnPlaceOf(const Window& top) const {
+    return drawnBefore.PlaceOf(top.Owner());
+}
+
+void StackingKept::DrawAt(const Window& top, int place) {
+    Restore();
+    std::erase_if(inFront,
+                  [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
+    top.Owner().SetSiblingIndex(place);
+    places = placement::DrawingOrder(workspace);
+}
+
+std::vector<const Window*> StackingKept::KeptInFront() const {
+    std::vector<const Window*> tops;
+    for (const engine::Ref<engine::Object>& window : inFront) {
+        if (window && !window->IsDestroyed())
+            if (const Window* top = window->Get<Window>(); top && std::ranges::find(tops, top) == tops.end())
+                tops.push_back(top);
+    }
+    return tops;
+}
+
+void StackingKept::LeaveTheFront(const Window& top) {
+    inFrontBefore = inFront;
+    std::erase_if(inFront,
+                  [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
+    Restore();
+}
+
+void StackingKept::BackToTheFront() {
+    inFront = inFrontBefore;
+    Restore();
+}
+
+void StackingKept::DrawAsKept(Kept kept) {
+    places = std::move(kept.places);
+    inFront = std::move(kept.inFront);
+    Restore();
+}
+
+StackingKept::~StackingKept() {
+    Restore();
+}
+
+} // namespace qeld
