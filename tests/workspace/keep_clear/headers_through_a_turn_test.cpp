@@ -324,7 +324,7 @@ TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideMainLiesOverItsBodyOnATurnBack) 
                              {"main", {-129, 104}, true, {1017, 457}},
                              {"docs0", {-951, 91}, true, {814, 733}}};
     LeaveWindows(2.58962f, {-712.132f, 268.01f}, LEFT);
-    ExpectMainBackOpen("header_over_mains_body");
+    ExpectMainBackOpen("header_with_no_room_beside_main");
     ExpectEveryTitleBarGrabbed();
 }
 
