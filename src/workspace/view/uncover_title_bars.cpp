@@ -544,6 +544,24 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
     return frontBefore;
 }
 
+// Headers that this placement may move whose title bar is still left under a window in front, as a stair
+// leaves one under the edge of a header that came in over it, take the nearest place behind the windows in
+// front that leaves every title bar clear, where there is one, out to the screen's edges: on a screen too
+// short for them all with the usual gap, the one that came in front found no room until they had moved, and
+// theirs is the room that it leaves them. Where there is none, they stay in the stair.
+void OutFromUnderTheStair(Workspace& workspace, std::span<const Window* const> leftUnder,
+                          std::span<Window* const> standing, const DrawnAt& drawn) {
+    std::vector<Window*> headers;
+    for (Window* top : workspace.OpenWindows()) {
+        if (IsPlaced(*top) && !top->DockedParent() && OnlyHeaders(*top) && !Stays(standing, *top) &&
+            TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
+            headers.push_back(top);
+    }
+    std::ranges::sort(headers, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
+    for (Window* header : headers)
+        PlaceHeadersClear(workspace, *header, RoomInView(workspace), SightsBehind(workspace, *header, drawn));
+}
+
 } // namespace
 
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
@@ -554,6 +572,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     DrawnAt drawn = DrawnNow(workspace);
     std::vector<Window*> cameToFront =
         UncoverAsDrawn(workspace, leftUnder, putBack, standing, mainWasLeft, drawn);
+    OutFromUnderTheStair(workspace, leftUnder, standing, drawn);
     DrawAsListed(drawn);
     return cameToFront;
 }

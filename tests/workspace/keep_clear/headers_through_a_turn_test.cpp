@@ -191,6 +191,58 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
     }
 }
 
+// On a sideways phone zoomed in, the player has left main open at the right, the first page open in the
+// middle and a page and headers past the screen's bottom and right edges. Turned and turned back, the page
+// folds to come into reach along the bottom, a margin above the edge, where the header that comes in after it
+// finds no row of its own between it and another header that stays: that one comes to the front over the
+// page's title bar, leaving it a grab, and the page, which the turn may move, takes the room out to the
+// screen's edge below it, so that no title bar lies under another window.
+TEST_P(WindowsKeepClear, AHeaderLeftUnderTheEdgeOfOneComingInFrontTakesTheRoomBelowItOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    const Crowd crowds[] = {
+        // The page bought comes in folded below a code window that stays, and the handbook after it.
+        {"below_a_code_window",
+         {"loops", "Info", "Plus"},
+         2.20887f,
+         {670.759f, -135.156f},
+         {{"main", {-129, 104}, true, {1017, 457}},
+          {"docs0", {-927, 367}, true, {814, 733}},
+          {"docs2", {-29, -79}, false, {957, 0}},
+          {"docs1", {-29, -250}, true, {957, 745}},
+          {"f0", {-1278, 206}, false, {1016, 0}}}},
+        // The first page comes in folded under a code window that comes in over its title bar.
+        {"under_a_code_window",
+         {"Plus", "Plus"},
+         2.32383f,
+         {267.121f, -19.0159f},
+         {{"main", {-129, 104}, true, {1017, 457}},
+          {"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-89, -250}, false, {1017, 0}},
+          {"f1", {-458, -115}, false, {1016, 0}}}},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        // Main's title bar, at the right, ends under the first page, as the player left it.
+        std::vector<const Window*> leftUnder;
+        for (const Window* window : workspace->OpenWindows()) {
+            if (std::ranges::any_of(WindowsInFrontOf(*workspace, *window), [&](const Rect& front) {
+                    return front.Expanded(-0.5f).Overlaps(window->HeaderWorldRect());
+                }))
+                leftUnder.push_back(window);
+        }
+        TurnAndBack();
+        SaveScreenshot(
+            fmt::format("keep_clear_header_below_one_in_front_{}_{}", crowd.shot, GetParam().name));
+        for (const Window* window : workspace->OpenWindows()) {
+            if (std::ranges::find(leftUnder, window) == leftUnder.end())
+                ExpectTitleBarUnderNoWindow(*window);
+        }
+    }
+}
+
 // On an upright phone zoomed in, the player has left main open low down, the first page, the page of the
 // research bought and two code windows open around it. Turned sideways, the four fold for want of room, and
 // the screen above and inside main leaves their rows too short for each of them as wide as it stood: they
