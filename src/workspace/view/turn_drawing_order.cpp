@@ -8,6 +8,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -87,6 +88,19 @@ bool SettleBehind(Workspace& workspace, Window& top, const Accepts& accepts,
 
 void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
     SettleBehind(workspace, top, [&] { return Covered(workspace).LessThan(before); });
+}
+
+// Drawn behind the windows that stand, a chain whose own title bar has come to lie under one of them beside
+// the grab left of it, as at an end with its buttons there, moves up or down behind them to the nearest place
+// that leaves its title bars whole, where `accepts` holds there too; else it stays, the grab in reach.
+void ClearItsTitleBarsBehind(Workspace& workspace, Window& top, std::span<const Window* const> under,
+                             const std::function<bool()>& accepts) {
+    if (!placement::TitleBarUnderAWindowInFront(top, placement::DrawnNow(workspace), under))
+        return;
+    placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), under, [&] {
+        return !placement::TitleBarUnderAWindowInFront(top, placement::DrawnNow(workspace), under) &&
+               accepts();
+    });
 }
 
 } // namespace
@@ -192,6 +206,7 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
         if (keptInFront && !before.runButtonsUnder.empty())
             continue;
         const auto underBefore = chainsUnder();
+        const bool ownUnderBefore = placement::TitleBarUnderAWindowInFront(*top, drawn, under);
         StackingKept::Kept kept = stacking.Keep();
         stacking.DrawAt(*top, *behind);
         // Where it lay only over the edge of such a title bar, which kept a grab, drawn behind it leaves that
@@ -218,6 +233,8 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
                 ? fewerGrabless() || slidBehind()
                 : fewerGrabless() || (fewerUnder() && SettleBehind(workspace, *top, fewerUnder, inFront));
         if (behindNow) {
+            if (!ownUnderBefore)
+                ClearItsTitleBarsBehind(workspace, *top, under, fewerGrabless);
             if (moving.drawnBefore < 0)
                 moving.drawnBefore = stacking.DrawnPlaceOf(*top);
             continue;

@@ -687,5 +687,29 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesIntoReachInItsColumnBehindTh
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left the page of loops and the handbook folded, loops low
+// and the handbook high across the right, the first page open past the screen's right edge and main open in
+// front of them all, its title bar cut by the screen's bottom edge. Turned and turned back, main comes into
+// reach over both headers, which stand as the player left them, and goes behind them: it moves down behind
+// the handbook to the nearest row where its whole title bar lies clear of it, rather than stay with its
+// delete button under the handbook's header.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersThatStandKeepsItsWholeTitleBarClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"docs1", {-927, -79}, false, {957, 0}},
+                             {"docs2", {-511, 398}, false, {956, 0}},
+                             {"docs0", {139, 56}, true, {813, 733}},
+                             {"main", {-951, -214}, true, {1017, 457}}};
+    LeaveWindows(1.85058f, {714.515f, -68.7314f}, LEFT);
+    const Window& main = ExpectMainBackOpenBehind("docs2", "main_keeps_its_whole_title_bar_behind_headers");
+    const Rect titleBar = main.HeaderWorldRect().Expanded(-0.5f);
+    for (const Rect& front : WindowsInFrontOf(*workspace, main))
+        EXPECT_FALSE(front.Overlaps(titleBar)) << "A window in front lies over main's title bar.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
