@@ -282,8 +282,9 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
             // "main", which never minimises for room, keeps behind them where it finds a grab of its title
             // bar beside them, or where it hangs past the screen's edge with its title bar clear of them.
             // Put back, its run buttons come out from under them first, where a slide along its row or up or
-            // down behind them leaves them in reach beside the windows in front, clear of the drone and of
-            // the counters' items, which would push its title bar down again.
+            // down behind them leaves them in reach beside the windows in front, clear of the drone, but for
+            // an edge of it as where a placement puts an open window, and of the counters' items, which would
+            // push its title bar down again.
             const bool openMain = top == FramedChain(workspace) && !top->IsMinimized();
             const std::optional<Rect> items = ResourceItemsIn(workspace);
             const std::optional<Rect> drone = DroneSight(workspace);
@@ -292,7 +293,7 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
                 return reach.Shown(TitleBarOf(*top)) &&
                        !RunButtonsUnderAWindowInFront(workspace, *top, drawn) &&
                        !(items && TitleBarOf(*top).Overlaps(*items)) &&
-                       !(drone && ChainRect(*top).Overlaps(*drone));
+                       !(drone && CoversKept(ChainRect(*top), Cores(workspace, Sights{{*drone}})));
             };
             if (openMain && Among(putBack, *top) && RunButtonsUnderAWindowInFront(workspace, *top, drawn)) {
                 Window* const self = top;

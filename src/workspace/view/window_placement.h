@@ -181,12 +181,12 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
 // in the order in which they last came there, which is how they are drawn. Before "main" comes to the front
 // of the windows over its title bar, put back, it slides along its row or moves up or down behind them to
-// where its run buttons show beside them, clear of the drone and the counters' items, where it finds one;
-// else it slides along its row to a place that leaves a grab of it beside them, or with windows docked under
-// it moves up or down behind them to where each of their title bars has a grab too; put back, it stays where
-// it was put back rather than come to the front over a title bar that stands. Main that the player left past
-// the screen's right edge, as `mainWasLeft` says, hangs past it again in a stair, its run buttons on the
-// screen, where no stair within the screen leaves the code windows' run buttons clear.
+// where its run buttons show beside them, clear of the drone but for an edge of it, and of the counters'
+// items, where it finds one; else it slides along its row to a place that leaves a grab of it beside them, or
+// with windows docked under it moves up or down behind them to where each of their title bars has a grab too;
+// put back, it stays where it was put back rather than come to the front over a title bar that stands. Main
+// that the player left past the screen's right edge, as `mainWasLeft` says, hangs past it again in a stair,
+// its run buttons on the screen, where no stair within the screen leaves the code windows' run buttons clear.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,

@@ -233,6 +233,61 @@ TEST_P(WindowsKeepClear, MainComingIntoReachStaysBehindACodeWindowsRunButtons) {
     }
 }
 
+// On a sideways phone zoomed in, the player has left main open with its title bar out of reach past an edge
+// of the screen, f0 folded across the middle and pages about it. Turned and turned back, main comes into
+// reach where it would lie over f0's run buttons in front: it stays behind the windows that stand, which keep
+// their places and their order, its title bar a grab and its run buttons beside them, rather than lie over
+// f0's run buttons or send f0 aside.
+TEST_P(WindowsKeepClear, MainComingIntoReachOverACodeWindowsRunButtonsStaysBehindThoseThatStand) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    struct Case {
+        Crowd crowd;
+        std::vector<const char*> standing;
+        std::vector<const char*> inFrontOfMain;
+    };
+    const Case cases[] = {
+        // Main at the back, its title bar cut by the bottom edge, below f0 and the handbook folded across the
+        // top: it slides along its row behind the handbook to where its run buttons show beside it, over no
+        // more than an edge of the drone.
+        {{"main_slides_behind_the_handbook",
+          {"loops", "Info", "Plus"},
+          1.76816f,
+          {-125.226f, -400.641f},
+          {{"main", {-129, 104}, true, {1017, 457}},
+           {"docs0", {-927, 367}, true, {814, 733}},
+           {"docs1", {-29, -250}, false, {957, 0}},
+           {"docs2", {-353, 667}, false, {956, 0}},
+           {"f0", {-105, 423}, false, {1016, 0}}}},
+         {"docs0", "docs2", "f0"},
+         {"docs2", "f0"}},
+    };
+    for (const auto& [crowd, standing, inFrontOfMain] : cases) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+        std::vector<std::pair<std::string, Rect>> stood;
+        for (const char* name : standing)
+            stood.emplace_back(name, workspace->GetOpenWindow(name)->GetRect().WorldRect());
+        const auto standingOrder = [&] {
+            std::vector<std::string> order = Stacking();
+            std::erase_if(order, [&](const std::string& name) {
+                return std::ranges::find(standing, name) == standing.end();
+            });
+            return order;
+        };
+        const std::vector<std::string> orderBefore = standingOrder();
+        ExpectMainBackOpen(fmt::format("main_behind_what_stands_{}", crowd.shot));
+        for (const char* window : inFrontOfMain)
+            ExpectMainDrawnBehind(window);
+        ExpectStandingAsThey(stood);
+        EXPECT_EQ(standingOrder(), orderBefore) << "The windows that stand are stacked anew.";
+        ExpectRunButtonsClear();
+        ExpectEveryTitleBarGrabbed();
+    }
+}
+
 // On the foldable zoomed in, the player has left main open out of reach below the screen, three code windows
 // folded above where it comes into reach, f2 the lowest of them, and the page of loops folded below. Turned
 // and turned back, main comes into reach behind f2, as the player had it, and there takes the nearest place
