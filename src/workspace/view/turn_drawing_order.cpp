@@ -58,6 +58,21 @@ private:
     }
 };
 
+// What a chain drawn where it is among the others keeps clear of: the bars, the title bars drawn behind it
+// and, where `droneKept`, more than an edge of the drone.
+Sights KeptBehind(const Workspace& workspace, const Window& top, bool droneKept) {
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    // An open window hides only more than an edge of the drone, as where a placement has put it.
+    Sights sights = placement::BarsKept(
+        workspace, placement::Cores(workspace, placement::SightsAround(workspace, top, droneKept, false)));
+    const int place = placement::DrawnPlace(drawn, top);
+    for (const auto& [other, at] : drawn) {
+        for (const Window* link = other; at < place && IsPlaced(*other) && link; link = link->DockedChild())
+            sights.kept.push_back(placement::TitleBarOf(*link));
+    }
+    return sights;
+}
+
 // Drawn where it was, behind windows that now lie over what it kept clear of them in front, an open chain
 // that this placement moved and that hides more than an edge of the drone or a title bar drawn behind it
 // takes the nearest place that hides none of them, where that leaves as many title bars a grab and run
@@ -66,15 +81,7 @@ private:
 template <typename Accepts>
 bool SettleBehind(Workspace& workspace, Window& top, const Accepts& accepts,
                   std::span<const engine::Rect> keptClear = {}) {
-    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-    // An open window hides only more than an edge of the drone, as where a placement has put it.
-    Sights sights = placement::BarsKept(
-        workspace, placement::Cores(workspace, placement::SightsAround(workspace, top, true, false)));
-    const int place = placement::DrawnPlace(drawn, top);
-    for (const auto& [other, at] : drawn) {
-        for (const Window* link = other; at < place && IsPlaced(*other) && link; link = link->DockedChild())
-            sights.kept.push_back(placement::TitleBarOf(*link));
-    }
+    Sights sights = KeptBehind(workspace, top, true);
     if (top.IsMinimized() || !CoversKept(placement::ChainRect(top), sights))
         return true;
     std::ranges::copy(keptClear, std::back_inserter(sights.kept));
@@ -228,10 +235,14 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
             return placement::SlideUpOrDownToGrabsBehind(workspace, *top, placement::DrawnNow(workspace),
                                                          under, fewerGrabless);
         };
-        const bool behindNow =
-            keptInFront
-                ? fewerGrabless() || slidBehind()
-                : fewerGrabless() || (fewerUnder() && SettleBehind(workspace, *top, fewerUnder, inFront));
+        // Where no place behind them leaves the drone clear, it stays where it came, over the drone as it
+        // would lie in front, rather than the window that stands make way for it.
+        const auto settledBehind = [&] {
+            return SettleBehind(workspace, *top, fewerUnder, inFront) ||
+                   !CoversKept(placement::ChainRect(*top), KeptBehind(workspace, *top, false));
+        };
+        const bool behindNow = keptInFront ? fewerGrabless() || slidBehind()
+                                           : fewerGrabless() || (fewerUnder() && settledBehind());
         if (behindNow) {
             if (!ownUnderBefore)
                 ClearItsTitleBarsBehind(workspace, *top, under, fewerGrabless);

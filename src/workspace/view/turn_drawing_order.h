@@ -97,9 +97,10 @@ void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stackin
 // covered: the window that stands keeps its place rather than make way for one that the player did not put
 // there. One that came into reach in front of the others, where no run buttons lie under a window, goes
 // behind so too, moving up or down behind the windows in front to the nearest place that gives its own title
-// bars a grab. One that comes to lie behind them with its own title bar under one, beside a grab of it, moves
-// up or down so to the nearest place that leaves it whole, where there is one. A turn back draws the chain
-// where it was again.
+// bars a grab. Drawn behind them, it settles clear of the drone where a place there is; where none is, it
+// stays where it came, over the drone as it would lie in front. One that comes to lie behind them with its
+// own title bar under one, beside a grab of it, moves up or down so to the nearest place that leaves it
+// whole, where there is one. A turn back draws the chain where it was again.
 void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
                                   std::span<TurnedWindow> turned, std::span<Window* const> standing,
                                   std::span<const Window* const> under);

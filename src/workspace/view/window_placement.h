@@ -177,9 +177,9 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // screen that may move comes so, unless that leaves no fewer either, and at last with them a header standing
 // under an open "main", which finds no place of its own. A header that may move and whose title bar is still
 // left under a window in front then takes the nearest place clear of every title bar, out to the screen's
-// edges, where the others leave one. The title bars that the player left `under` one,
-// docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
-// in the order in which they last came there, which is how they are drawn. Before "main" comes to the front
+// edges, where the others leave one. The title bars that the player left `under` one, docked ones too, stay
+// so, and their chains make way only for the others. The chains that came to the front, in the order in which
+// they last came there, which is how they are drawn. Before "main" comes to the front
 // of the windows over its title bar, put back, it slides along its row or moves up or down behind them to
 // where its run buttons show beside them, clear of the drone but for an edge of it, and of the counters'
 // items, where it finds one; else it slides along its row to a place that leaves a grab of it beside them, or

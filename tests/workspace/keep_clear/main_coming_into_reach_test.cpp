@@ -261,6 +261,21 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverACodeWindowsRunButtonsStaysBehin
            {"f0", {-105, 423}, false, {1016, 0}}}},
          {"docs0", "docs2", "f0"},
          {"docs2", "f0"}},
+        // Main in front of f0, with its title bar past the top edge and a page folded in front of its lower
+        // edge: it comes down over the drone, which it hid as the player left it and which no place behind
+        // them leaves clear, and is drawn behind f0 and the page there.
+        {{"main_drawn_behind_f0",
+          {"loops", "Plus", "Info", "Info"},
+          1.89392f,
+          {-121.171f, 149.478f},
+          {{"docs0", {-927, 367}, true, {814, 733}},
+           {"docs1", {-29, -250}, false, {957, 0}},
+           {"f0", {-89, -122}, false, {1017, 0}},
+           {"docs2", {99, -385}, true, {813, 627}},
+           {"main", {-105, 375}, true, {1016, 457}},
+           {"docs3", {-46, 13}, false, {957, 0}}}},
+         {"docs1", "f0", "docs2", "docs3"},
+         {"f0", "docs3"}},
     };
     for (const auto& [crowd, standing, inFrontOfMain] : cases) {
         SCOPED_TRACE(crowd.shot);
