@@ -40,6 +40,19 @@ bool LeftByThePlayer(std::span<const TurnedWindow> back, const Window& window) {
     return at != back.end() && !at->afterByATurn;
 }
 
+// What the screen shows of a title bar that a side of the screen cuts, out to half a pixel past its own end
+// at the other side, the hair that a bar's edge leaves a finger too: the sums of a pan may leave a grab of it
+// short by as much, which the player saw as a grab all the same.
+engine::Rect ReachedPastItsOwnEnd(const engine::Rect& titleBar, engine::Rect shown, float pixel) {
+    const bool cutOnTheLeft = shown.min.x > titleBar.min.x;
+    const bool cutOnTheRight = shown.max.x < titleBar.max.x;
+    if (cutOnTheLeft && !cutOnTheRight)
+        shown.max.x += pixel / 2;
+    if (cutOnTheRight && !cutOnTheLeft)
+        shown.min.x -= pixel / 2;
+    return shown;
+}
+
 // Whether a finger finds a grab of the window's title bar on the screen, clear of the bars and of the windows
 // drawn in front of its chain.
 bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
@@ -51,7 +64,8 @@ bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
     std::vector<engine::Rect> over = placement::BarsOverWindows(workspace);
     std::ranges::copy(placement::InFrontOf(placement::ChainTop(window), placement::DrawnNow(workspace)),
                       std::back_inserter(over));
-    return placement::HasAGrab(titleBar, *shown, over, reach.pixel);
+    return placement::HasAGrab(titleBar, ReachedPastItsOwnEnd(titleBar, *shown, reach.pixel), over,
+                               reach.pixel);
 }
 
 } // namespace

@@ -173,6 +173,42 @@ TEST_P(WindowsKeepClear, ATitleBarBesideTheButtonsAHairShortOfAGrabStaysThroughA
     EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
 
+// On a sideways phone, a turn and back has brought f0, folded and left past the screen's bottom edge, into
+// reach. The player then zooms in and moves the view until f0's title bar runs past the screen's right edge,
+// with a hair less than its height of it left on the screen, which a finger takes all the same. Turned and
+// turned back, f0 stands where it stood and the windows are drawn as they were, rather than f0 taken for one
+// out of reach and moved across the screen.
+TEST_P(WindowsKeepClear, ATitleBarAHairShortOfAGrabAtTheScreensSideStaysThroughATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen cuts them.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {139, -138}, true, {813, 734}},
+                             {"main", {-611, 23}, true, {1016, 458}},
+                             {"f0", {-927, -122}, false}};
+    LeaveWindows(1.15089f, {402.317f, -459.964f}, LEFT);
+    TurnAndBack();
+    workspace->view.SetZoom(1.48592f);
+    workspace->view.JumpToFarmOffset({1035.53f, -628.178f});
+    WaitForWindowsAtRest();
+    const Window& f0 = *workspace->GetOpenWindow("f0");
+    const Rect header = f0.HeaderWorldRect();
+    const float shown = ScreenSafeArea().max.x - header.min.x;
+    ASSERT_GT(header.max.x, ScreenSafeArea().max.x);
+    ASSERT_LT(shown, header.Height() - 0.5f);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, f0, WindowsInFrontOf(*workspace, f0)));
+    const Rect before = f0.GetRect().WorldRect();
+    const std::vector<std::string> stacking = Stacking();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_a_hair_short_at_the_side_{}", GetParam().name));
+    const Rect after = f0.GetRect().WorldRect();
+    EXPECT_LE(glm::distance(after.min, before.min), 2.0f)
+        << "f0 moved from (" << before.min.x << ", " << before.max.y << ") to (" << after.min.x << ", "
+        << after.max.y << ").";
+    EXPECT_EQ(Stacking(), stacking);
+}
+
 // The player pans main's title bar past the top of the screen with its right end where the buttons stand in
 // the corner. Turned and back, it comes down into reach, and down past the buttons with its own: its name and
 // its fold, fullscreen and close buttons are not left under them.
