@@ -196,7 +196,7 @@ std::optional<SavedTurn> TurnOf(const Workspace& workspace) {
                                     SavedStandOf(*window.window, window.after), window.drawnBefore,
                                     window.keptUnder, window.underAsKept, window.beforeByATurn,
                                     window.afterByATurn, window.outOfSightBefore, window.outOfSightAfter,
-                                    window.stackedBefore});
+                                    window.stackedBefore, window.afterPutBack, window.beforeUnderAMovedView});
     }
     return turn;
 }
@@ -220,6 +220,8 @@ void ResumeTurn(Workspace& workspace, const SavedTurn& turn) {
         kept.windows.push_back({window, *before, *after, saved.drawnBefore, saved.keptUnder,
                                 saved.underAsKept, saved.beforeByATurn, saved.afterByATurn,
                                 saved.outOfSightBefore, saved.outOfSightAfter, saved.stackedBefore});
+        kept.windows.back().afterPutBack = saved.afterPutBack;
+        kept.windows.back().beforeUnderAMovedView = saved.beforeUnderAMovedView;
     }
     workspace.ResumeTurn(std::move(kept));
 }

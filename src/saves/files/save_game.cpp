@@ -67,6 +67,8 @@ void ForEachTurnField(Is<SavedTurnedWindow> auto& window, auto visit) {
     visit("outOfSightBefore", window.outOfSightBefore);
     visit("outOfSightAfter", window.outOfSightAfter);
     visit("stackedBefore", window.stackedBefore);
+    visit("afterPutBack", window.afterPutBack);
+    visit("beforeUnderAMovedView", window.beforeUnderAMovedView);
 }
 
 void ForEachTurnField(Is<SavedTurnView> auto& view, auto visit) {

@@ -49,7 +49,9 @@ struct SavedStand {
 
 // How one window came through the last turn, and what the turn's placement noted of it: where its chain was
 // drawn before the turn brought it to the front, -1 for none, whether it lay under a window by the player's
-// choice or by a turn's, and where its chain was drawn before the turn, -1 where not known.
+// choice or by a turn's, where its chain was drawn before the turn, -1 where not known, whether the turn put
+// it back as the player left it, and whether the player saw it before the turn only under a view moved since
+// the turn before laid it out.
 struct SavedTurnedWindow {
     std::string name;
     SavedStand before;
@@ -62,6 +64,8 @@ struct SavedTurnedWindow {
     bool outOfSightBefore = false;
     bool outOfSightAfter = false;
     int stackedBefore = -1;
+    bool afterPutBack = false;
+    bool beforeUnderAMovedView = false;
 
     bool operator==(const SavedTurnedWindow&) const = default;
 };

@@ -114,6 +114,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     };
     std::vector<const Window*> putBack;
     std::vector<const Window*> underAsKept;
+    const std::vector<const Window*> buttonsUnderAsPutBack = RunButtonsThemselvesUnder(workspace);
     // Out of sight as the player last saw it this way up, with nothing seen over it.
     std::vector<const Window*> unseen;
     for (const TurnedWindow& window : back) {
@@ -123,6 +124,12 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             underAsKept.push_back(window.window.Get());
         if (window.outOfSightAfter)
             unseen.push_back(window.window.Get());
+        // Put back where a turn back after a pan left it, with run buttons that the player saw before this
+        // turn under a window put back too: they lay so only as a turn kept them, under a view that the
+        // player saw only as panned, and its chain makes way as any other.
+        if (window.afterUnderAMovedView && !window.runButtonsUnderBefore &&
+            placement::Among(buttonsUnderAsPutBack, placement::ChainTop(*window.window)))
+            underAsKept.push_back(window.window.Get());
     }
     // A chain put back in front of another put back, over a title bar of its links, that the player left
     // drawn behind that one this way up: the player has stacked them anew since, so the title bar lies
@@ -299,6 +306,11 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         const bool keptThereBefore = window.underAsKept;
         window.keptUnder = leftUnderBefore(*window.window);
         window.underAsKept = window.keptUnder && keptBefore && !keptThereBefore;
+        // Put back, it stood where the last turn left it, which laid it out anew where it had not put it
+        // back, and the player saw it so only under a view moved since.
+        window.beforeUnderAMovedView =
+            view == BackUnder::AnotherView && isBack(*window.window) && !window.beforePutBack;
+        window.afterPutBack = isBack(*window.window);
     }
     return turned;
 }
@@ -308,6 +320,7 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
     std::vector<TurnedWindow> back;
     std::vector<std::pair<const Window*, int>> drawnAgain;
     std::vector<const TurnedWindow*> standing;
+    const std::vector<const Window*> buttonsUnderBefore = RunButtonsThemselvesUnder(workspace);
     for (const TurnedWindow& window : turned) {
         if (window.window && IsPlaced(*window.window) &&
             StandOf(workspace, *window.window).SameAs(window.after))
@@ -333,7 +346,9 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
         stacking.Retake();
     for (const TurnedWindow* standingWindow : standing) {
         const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn, afterByATurn,
-                     outOfSightBefore, outOfSightAfter, stackedBefore, stackedAfter] = *standingWindow;
+                     outOfSightBefore, outOfSightAfter, stackedBefore, stackedAfter, beforePutBack,
+                     afterPutBack, beforeUnderAMovedView, afterUnderAMovedView, runButtonsUnderBefore] =
+            *standingWindow;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
         back.push_back({window, after, before});
         back.back().keptUnder = keptUnder;
@@ -342,6 +357,12 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
         back.back().afterByATurn = beforeByATurn;
         back.back().outOfSightAfter = outOfSightBefore;
         back.back().stackedAfter = stackedBefore;
+        back.back().beforePutBack = afterPutBack;
+        back.back().afterPutBack = beforePutBack;
+        back.back().beforeUnderAMovedView = afterUnderAMovedView;
+        back.back().afterUnderAMovedView = beforeUnderAMovedView;
+        back.back().runButtonsUnderBefore =
+            placement::Among(buttonsUnderBefore, placement::ChainTop(*window));
         if (drawnBefore >= 0 && !window->DockedParent()) {
             back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
             drawnAgain.emplace_back(window.Get(), drawnBefore);

@@ -52,6 +52,16 @@ struct TurnedWindow {
     // as the player left it there the other way up; -1 where that is not known.
     int stackedBefore = -1;
     int stackedAfter = -1;
+    // Where it stood before the turn, and after it, a turn had put it back as the player left it there.
+    bool beforePutBack = false;
+    bool afterPutBack = false;
+    // Where it stood before the turn, and after it, the turn before had laid it out anew, and the player saw
+    // it so only under a view moved since, as a turn back after a pan leaves the windows.
+    bool beforeUnderAMovedView = false;
+    bool afterUnderAMovedView = false;
+    // The run buttons of its chain lay under a window drawn in front as the player last saw them before the
+    // turn.
+    bool runButtonsUnderBefore = false;
 };
 
 // The view under which windows are put back on turning back.
@@ -79,8 +89,10 @@ enum class BackUnder {
 // bar that lay in front of it there, and that the player has drawn in front since, no longer stands as the
 // player left it, and makes way for that title bar as one that moved does; one that lay so only as a turn
 // kept it from the other way up, where it has since come out, makes way, and so does one that lay out of
-// sight this way up, where the player saw nothing over it. A chain whose top is put back, but that has taken
-// on windows since, is not put back as a whole: it makes way for the title bars that they come to lie over.
+// sight this way up, where the player saw nothing over it, or one put back where a turn back after a pan left
+// it, with run buttons that the player saw before this turn under a window put back too. A chain whose top
+// is put back, but that has taken on windows since, is not put back as a whole: it makes way for the title
+// bars that they come to lie over.
 // The windows `outOfSight` had their title bars past the screen's edge before the turn.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,

@@ -823,6 +823,35 @@ TEST_P(WindowsKeepClear, ACodeWindowThatMakesWayForANewOneOnASecondTurnLeavesMai
     ExpectRunButtonsAndGrabsTurned("code_window_making_way_on_a_second_turn", {"docs2"});
 }
 
+// On an upright phone zoomed in, the player has turned the phone and back, opened f0 and the page on expand,
+// both folded, and dropped main open over f0's run buttons. Turned, f0 stays under main as the player left
+// it; the player looks around the farm and turns back, where f0 comes out from under main. Turned again, the
+// windows go back where the pan left them, but f0 comes to the front of main's body with its run buttons in
+// sight: it lay under main only as that turn kept it, and the player has seen its run buttons since.
+TEST_P(WindowsKeepClear, ACodeWindowThatATurnKeptUnderMainComesOutOnTheTurnAfterAPanAndBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr float ZOOM = 1.23017f;
+    constexpr Vec2 FARM_OFFSET{36.8402f, -71.6615f};
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-478, -376}, true, {956, 508}}};
+    LeaveWindows(ZOOM, FARM_OFFSET, LEFT);
+    TurnAndBack();
+    OpenCodeWindows(1);
+    Buy("expand");
+    constexpr Left OVER_F0[] = {{"f0", {-434, -64}, false, {795, 0}},
+                                {"docs2", {-434, 582}, false, {795, 0}},
+                                {"main", {-508, 150}, true, {1016, 458}}};
+    LeaveWindows(ZOOM, FARM_OFFSET, OVER_F0);
+    TurnAndPan({33.0f, 52.3f});
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("code_window_out_from_under_main_after_a_pan");
+}
+
 // On a sideways phone zoomed in, the player has left main open with f0 folded above it and the first page,
 // docked under f0, in front of main's title bar but for its end at the right. A code window opened by plus
 // leaves a grab of that end: beside the page, narrower than f0, nothing lies over it.
