@@ -80,6 +80,19 @@ TEST(WindowPlacement, AHundredWindowsFarOffLeaveTheGapBesideTheNearOnes) {
     EXPECT_LE(PlacesBeside(windows, wanted, 8).size(), 33u * 33u);
 }
 
+// A screen crowded with title bars around where a header wanted to be, more than give places beside them,
+// and one free row far below, between two of the farthest: the header finds it.
+TEST(ClearPlace, AHeaderFindsTheOnlyFreeRowBetweenFarTitleBars) {
+    Sights sights;
+    for (int row = 0; row < 18; ++row)
+        sights.kept.push_back(Rect::FromSize({0, 590.0f - 25.0f * static_cast<float>(row)}, {1000, 24}));
+    sights.kept.push_back(Rect::FromSize({0, 0}, {1000, 80}));
+    const Rect header = Rect::FromSize({100, 560}, {400, 40});
+    const std::optional<Rect> place = ClearPlace(VIEW, header, header.Size(), sights);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(*place, Rect::FromSize({100, 117}, {400, 40}));
+}
+
 TEST(ClearPlace, AWindowLeavesTitleBarsAndTheDroneInSightAndSparesWhatItCan) {
     const Rect titleBar{{0, 550}, {400, 600}};
     const Rect drone{{450, 250}, {550, 350}};

@@ -32,8 +32,9 @@ bool Holds(const Rect& room, const Rect& rect) {
 // The places grow with the square of the obstacles that they stand beside, and a place beside a far one is
 // seldom the nearest free place, so only the nearest few give places: a turn of the screen with a hundred
 // windows open would otherwise stall the game for seconds.
+constexpr size_t PLACED_BESIDE = 16;
+
 std::vector<Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& rect) {
-    constexpr size_t PLACED_BESIDE = 16;
     std::vector<Rect> nearest(obstacles.begin(), obstacles.end());
     if (nearest.size() <= PLACED_BESIDE)
         return nearest;
@@ -47,7 +48,7 @@ std::vector<Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& 
 } // namespace
 
 std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect, float gap,
-                               std::span<const Rect> always) {
+                               std::span<const Rect> always, std::span<const Rect> rows) {
     std::vector<Vec2> lowerLeft{rect.min};
     const auto beside = [&](const Rect& obstacle) {
         lowerLeft.push_back(obstacle.max + gap);
@@ -55,11 +56,18 @@ std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect
     };
     std::ranges::for_each(NearestObstacles(obstacles, rect), beside);
     std::ranges::for_each(always, beside);
+    std::vector<float> bottoms;
+    for (const Rect& row : rows) {
+        bottoms.push_back(row.max.y + gap);
+        bottoms.push_back(row.min.y - gap - rect.Height());
+    }
     std::vector<Rect> places;
-    places.reserve(lowerLeft.size() * lowerLeft.size());
+    places.reserve(lowerLeft.size() * (lowerLeft.size() + bottoms.size()));
     for (const Vec2& across : lowerLeft) {
         for (const Vec2& along : lowerLeft)
             places.push_back(Rect::FromSize({across.x, along.y}, rect.Size()));
+        for (const float bottom : bottoms)
+            places.push_back(Rect::FromSize({across.x, bottom}, rect.Size()));
     }
     return places;
 }
@@ -109,10 +117,10 @@ float GrowingRoom(const Rect& room, const Rect& rect, const Sights& sights, floa
 
 std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const Sights& sights,
                                      std::span<const Rect> obstacles, std::span<const Rect> edges,
-                                     float tallest) {
+                                     std::span<const Rect> rows, float tallest) {
     std::optional<Rect> best;
     std::tuple<float, float, float> bestRank;
-    for (const Rect& candidate : PlacesBeside(obstacles, wanted, sights.gap, edges)) {
+    for (const Rect& candidate : PlacesBeside(obstacles, wanted, sights.gap, edges, rows)) {
         const Rect rect = MovedInto(room, candidate);
         if (!Holds(room, rect) || CoversKept(rect, sights))
             continue;
@@ -142,13 +150,22 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
                             Rect{room.max + GAP, room.max + 2 * GAP}};
     edges.insert(edges.end(), sights.besideAlways.begin(), sights.besideAlways.end());
 
-    for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
-        // Shrinking keeps the top left corner, as the grip does.
-        const Rect shrunk = Rect::FromSize({wanted.min.x, wanted.max.y - size.y}, size);
-        if (const std::optional<Rect> place =
-                ClearPlaceOfSize(room, shrunk, sights, obstacles, edges, tallest))
-            return place;
-    }
+    const auto placeAmong = [&](std::span<const Rect> rows) -> std::optional<Rect> {
+        for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
+            // Shrinking keeps the top left corner, as the grip does.
+            const Rect shrunk = Rect::FromSize({wanted.min.x, wanted.max.y - size.y}, size);
+            if (const std::optional<Rect> place =
+                    ClearPlaceOfSize(room, shrunk, sights, obstacles, edges, rows, tallest))
+                return place;
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<Rect> place = placeAmong({}))
+        return place;
+    // The only free row may lie between title bars far from where it wanted to be, which the nearest
+    // obstacles leave out.
+    if (obstacles.size() > PLACED_BESIDE)
+        return placeAmong(sights.kept);
     return std::nullopt;
 }
 

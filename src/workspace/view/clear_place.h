@@ -39,7 +39,8 @@ struct Sights {
 // None when every place in the room covers something kept, even at the smallest size. A rectangle shrinks,
 // as the resize grip would and never below `minSize`, only where no place holds it whole. For a window that
 // grows down from its top as tall as `tallest`, the places with the most room below them come first, down to
-// the room's bottom or the first kept sight.
+// the room's bottom or the first kept sight. Where the nearest obstacles leave no place, a row above or below
+// any kept sight, however far, may.
 std::optional<engine::Rect> ClearPlace(const engine::Rect& room, const engine::Rect& wanted,
                                        engine::Vec2 minSize, const Sights& sights, float tallest = 0);
 
@@ -48,8 +49,10 @@ float SparedCover(const engine::Rect& rect, const Sights& sights);
 bool CoversKept(const engine::Rect& rect, const Sights& sights);
 
 // Every place where the rectangle lies beside one of the nearest obstacles, or of `always`, across and beside
-// another, or the same, up or down; or where it wanted to be along either axis.
+// another, or the same, up or down; or where it wanted to be along either axis. Of `rows`, only the rows just
+// above and below each, at each of those places across.
 std::vector<engine::Rect> PlacesBeside(std::span<const engine::Rect> obstacles, const engine::Rect& rect,
-                                       float gap, std::span<const engine::Rect> always = {});
+                                       float gap, std::span<const engine::Rect> always = {},
+                                       std::span<const engine::Rect> rows = {});
 
 } // namespace qeld

@@ -766,5 +766,30 @@ TEST_P(WindowsKeepClear, APageFindsTheStripAboveTheDroneBelowManyHeaders) {
     ExpectThePageHidesNoTitleBar("docs4");
 }
 
+// On an upright phone, main and the page of the loops open low on the screen, the first page open at the
+// top, and code windows and pages folded down the screen between them, over the drone's cell. A page of the
+// handbook finds room for its header clear of the title bars and the drone only over the body of the page of
+// the loops: it lies there folded rather than over the drone.
+TEST_P(WindowsKeepClear, AHandbookPageFindsRoomOverAPagesBodyBelowTheDrone) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Plus", "Plus", "expand", "Info", "Info", "Plus"});
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 733}},
+        {"docs1", {-478, -376}, true, {956, 508}}, {"f1", {-532, 618}, false, {1016, 0}},
+        {"docs2", {-478, -64}, false, {956, 0}},   {"docs3", {-424, 71}, false, {956, 0}},
+        {"docs4", {-508, -664}, false, {956, 0}},  {"f0", {-508, 753}, false, {1016, 0}},
+        {"f2", {-508, 423}, false, {1016, 0}}};
+    LeaveWindows(0.974008f, {0, -69.2336f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_over_a_pages_body_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs5");
+    ExpectTheDroneInSight(page);
+    EXPECT_FALSE(page.GetRect().WorldRect().Overlaps(DroneDrawnRect())) << "The page hides the drone's body.";
+    ExpectThePageHidesNoTitleBar("docs5");
+}
+
 } // namespace
 } // namespace qeld
