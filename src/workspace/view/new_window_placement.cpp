@@ -37,6 +37,17 @@ Sights RunningBarKept(const Workspace& workspace, Sights sights) {
 
 namespace {
 
+// What it keeps in sight less a shade along each edge, in pixels of the screen, that no one sees it lie over.
+Sights ShadedBy(const Workspace& workspace, float pixels, Sights sights) {
+    const engine::RectTransform& space = workspace.container;
+    const Vec2 shade = glm::abs(space.ToLocal(Vec2(pixels)) - space.ToLocal(Vec2(0)));
+    for (Rect& kept : sights.kept) {
+        if (kept.Width() > 2 * shade.x && kept.Height() > 2 * shade.y)
+            kept = {kept.min + shade, kept.max - shade};
+    }
+    return sights;
+}
+
 // It has no error of its own yet, and leaves the others' readable, and the running program's bar.
 Sights ErrorsAndRunningBarKept(const Workspace& workspace, Sights sights) {
     const engine::RectTransform& space = workspace.container;
@@ -96,6 +107,15 @@ Sights BesideTitleBarsCutByTheEdge(const Workspace& workspace, const DrawnAt& dr
     return sights;
 }
 
+// How close a header coming to the front lies up against what it leaves in sight.
+enum class Snug {
+    // A hair from it, and from the screen's edges.
+    AHair,
+    // Up against it, out to the screen's very edges, and over less of it than an unseen half pixel: where the
+    // only row that leaves the run buttons in sight is a shade less tall than the header.
+    UpAgainst,
+};
+
 // How much of the code windows' run buttons a header coming to the front over them leaves in sight.
 enum class ButtonsLeft {
     // The start of each title bar out to the end of its buttons, the title bar's whole height.
@@ -111,7 +131,8 @@ enum class ButtonsLeft {
 // windows' run buttons in sight too, then with the buttons alone, over the edge of the title bar beside them,
 // then the grabs alone, hiding the drone before each. A title bar that the windows in front already leave no
 // grab of, or that an edge of the screen cuts too short for one, has none to lose: it may lie under the chain
-// before the drone does. The windows `placedAfter` take places anew after it. False, and it stays, where
+// before the drone does. Where none of these places is free a hair from what it keeps, it lies up against
+// that before it keeps less. The windows `placedAfter` take places anew after it. False, and it stays, where
 // there is none.
 bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Window* const> placedAfter) {
     DrawnAt drawn = DrawnNow(workspace);
@@ -140,7 +161,7 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
     // Those that the others leave free to cover by a grab of their title bars from either end, or from the
     // end toward the nearer side of the screen, and at the last by a grab of each from whichever end the
     // chain leaves it: between two title bars, over the end of one and the other end of the next.
-    const auto placedKeeping = [&](ButtonsLeft left, bool droneSpared, bool besideThoseWithout) {
+    const auto placedKeeping = [&](ButtonsLeft left, bool droneSpared, bool besideThoseWithout, Snug snug) {
         return std::ranges::any_of(std::array{End::Outer, End::Left, End::Right, End::Either}, [&](End end) {
             Sights kept = ErrorsAndRunningBarKept(
                 workspace, GrabsKept(workspace, top, drawn, end, MainsKept::AGrab,
@@ -155,14 +176,22 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
                 kept = BesideTitleBarsCutByTheEdge(workspace, drawn, std::move(kept));
             }
             Sights tight = BarsKept(workspace, droneSpared ? DroneSpared(workspace, std::move(kept)) : kept);
+            if (snug == Snug::UpAgainst) {
+                tight.gap = 0;
+                // Less than the half pixel, so that the sums' rounding never takes it to a seen one.
+                return PlaceClear(top, HeaderRoomToTheEdges(workspace), ShadedBy(workspace, 0.4f, tight),
+                                  Gives::HeaderWidth);
+            }
             tight.gap = HAIR;
             return PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth);
         });
     };
     constexpr std::array MOST_KEPT_FIRST{ButtonsLeft::Band, ButtonsLeft::Buttons, ButtonsLeft::None};
     return std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
-        return placedKeeping(left, false, false) || placedKeeping(left, false, true) ||
-               placedKeeping(left, true, false) || placedKeeping(left, true, true);
+        return std::ranges::any_of(std::array{Snug::AHair, Snug::UpAgainst}, [&](Snug snug) {
+            return placedKeeping(left, false, false, snug) || placedKeeping(left, false, true, snug) ||
+                   placedKeeping(left, true, false, snug) || placedKeeping(left, true, true, snug);
+        });
     });
 }
 
@@ -203,14 +232,7 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
         return true;
     // Where the title bars stand a shade less than a header's height apart, it lies between them, over no
     // more of either than the half pixel that no one sees.
-    const engine::RectTransform& space = workspace.container;
-    const Vec2 halfPixel = glm::abs(space.ToLocal(Vec2(0.5f)) - space.ToLocal(Vec2(0)));
-    Sights shaded = tight;
-    for (Rect& kept : shaded.kept) {
-        if (kept.Width() > 2 * halfPixel.x && kept.Height() > 2 * halfPixel.y)
-            kept = {kept.min + halfPixel, kept.max - halfPixel};
-    }
-    if (PlaceClear(top, HeaderRoom(workspace), shaded, Gives::HeaderWidth))
+    if (PlaceClear(top, HeaderRoom(workspace), ShadedBy(workspace, 0.5f, tight), Gives::HeaderWidth))
         return true;
     // Below a propeller, beside the drone's body, rather than over all of it.
     Sights beside = BarsKept(workspace, BesideTheDronesParts(workspace, sights));

@@ -174,5 +174,27 @@ TEST_P(WindowsKeepClear, ABoughtPageCrowdedOutLiesOverATitleBarThatHadNoGrab) {
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed far in, main open at the right and the first page at the left, a code window
+// folded above them and the page of the loops folded below, cut too short for a finger by the screen's bottom
+// edge. The page of the research that grows the farm finds no row of its own: it lies folded over the loops'
+// title bar, up against the bottom edge and main's run buttons, rather than over the code window's.
+TEST_P(WindowsKeepClear, ABoughtPageThatGrowsTheFarmLeavesTheRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "loops"});
+    constexpr Left LEFT[] = {{"main", {161, 361}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-283, 496}, false, {916, 0}},
+                             {"docs1", {-329, 220}, false, {916, 0}}};
+    LeaveWindows(2.8452f, {-72.1899f, -360.385f}, LEFT);
+    const engine::Vec2i farm = MainSim::Inst()->GetWorldSize();
+    Buy("expand");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_growing_the_farm_{}", GetParam().name));
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), farm) << "The farm did not grow.";
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed({"docs1"});
+}
+
 } // namespace
 } // namespace qeld
