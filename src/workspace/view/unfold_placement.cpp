@@ -6,6 +6,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -110,6 +111,23 @@ bool RetakeUnderLaterOnes(Workspace& workspace, std::span<Window* const> headers
     return !under.empty();
 }
 
+// The places up and down the room from the one given, in line with it, which cover no more of the obstacles
+// than it does: those at the room's top and its bottom.
+std::vector<Rect> PlacesAlongItsColumn(const Rect& room, const Rect& place, std::span<const Rect> obstacles) {
+    const auto covered = [&](const Rect& at) {
+        return std::ranges::count_if(obstacles, [&](const Rect& obstacle) { return at.Overlaps(obstacle); });
+    };
+    std::vector<Rect> places;
+    for (const float y : {room.max.y - place.Height(), room.min.y}) {
+        Rect other = place;
+        other.min.y = y;
+        other.max.y = y + place.Height();
+        if (std::abs(y - place.min.y) > HAIR && covered(other) <= covered(place))
+            places.push_back(other);
+    }
+    return places;
+}
+
 } // namespace
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
@@ -198,23 +216,53 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         }
         MoveChainBy(window, place.min - rect.min);
     }
+    std::vector<Rect> elsewhere = PlacesAlongItsColumn(room, WindowContainerRect(window), sights.kept);
+    std::erase_if(elsewhere, [&](const Rect& other) {
+        return HidesATitleBarThatStays(workspace, window, other, makingWay);
+    });
     // In front, as a window that opens now is, so that their title bars stay clear of the body of the one
     // that they made way for; each where those after it leave it the room that they are about to leave.
-    const Rect placed = WindowContainerRect(window);
-    std::erase_if(makingWay, [&](const Window* other) { return !placed.Overlaps(TitleBarOf(*other)); });
-    const std::vector<HeaderStand> folded = StandsOf(makingWay);
-    for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
-        (*other)->MoveToFront();
-        PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
-    }
+    const std::vector<Window*> mayMakeWay = makingWay;
+    std::vector<HeaderStand> folded;
+    const auto makeWay = [&] {
+        const Rect placed = WindowContainerRect(window);
+        makingWay = mayMakeWay;
+        std::erase_if(makingWay, [&](const Window* other) { return !placed.Overlaps(TitleBarOf(*other)); });
+        folded = StandsOf(makingWay);
+        for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
+            (*other)->MoveToFront();
+            PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
+        }
+    };
     // Where the first of them, each with the usual margin, leave a later one no clear place, they lie packed
     // tight instead, all from where they lay folded, or else as they went.
     const auto hideNone = [&] {
         return std::ranges::none_of(makingWay,
                                     [&](const Window* other) { return HidesASight(workspace, *other); });
     };
+    const DrawingOrder drawnFolded(workspace);
+    makeWay();
     if (hideNone())
         return;
+    // Where its title bar splits the room so that the headers fit on neither side of it, it takes another of
+    // its places that leaves them room, and else the first, where they lie packed tight.
+    if (!elsewhere.empty()) {
+        const Rect first = WindowContainerRect(window);
+        for (const Rect& other : elsewhere) {
+            StandAgain(folded);
+            drawnFolded.Restore();
+            MoveChainBy(window, other.min - WindowContainerRect(window).min);
+            makeWay();
+            if (hideNone())
+                return;
+        }
+        StandAgain(folded);
+        drawnFolded.Restore();
+        MoveChainBy(window, first.min - WindowContainerRect(window).min);
+        makeWay();
+        if (hideNone())
+            return;
+    }
     const std::vector<HeaderStand> spaced = StandsOf(makingWay);
     // One whose title bar a later one came to lie over takes a place again where they all stand now, which
     // may have left room beside the later one that the first placing kept for it.

@@ -139,6 +139,33 @@ TEST_P(WindowsKeepClear, HeadersThatWouldMakeWayStayWhereTheUnfoldWouldCoverMain
     }
 }
 
+// On a sideways phone zoomed in close, main stands open at the top left; below it lie the headers of two
+// pages and of three code windows that the game folded as they opened. Unfolded, the first code window finds
+// no clear place: at the room's bottom its title bar would leave the headers that make way for it too little
+// room on either side, so it lies at the room's top, and they all find room below its title bar, clear of it.
+// The page that the player left under main's title bar stays there.
+TEST_P(WindowsKeepClear, AWindowUnfoldsWhereTheHeadersThatMakeWayFindRoom) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmWithTheHandbookTwiceAndCodeWindows(3);
+    constexpr Left LEFT[] = {
+        {"docs1", {-1340, -267}, false, {957, 0}}, {"docs2", {-1340, 98}, false, {957, 0}},
+        {"main", {-1194, 98}, true, {1017, 458}},  {"docs0", {-1340, -37}, false, {814, 0}},
+        {"f0", {-1097, -563}, false, {1016, 0}},   {"f1", {-1097, -428}, false, {1016, 0}},
+        {"f2", {-1074, -300}, false, {1016, 0}}};
+    LeaveWindows(2.13302f, {758.818f, 389.99f}, LEFT);
+    for (const char* name : {"docs1", "docs2", "f0", "f1", "f2"})
+        workspace->GetOpenWindow(name)->foldedForRoom = true;
+    workspace->GetOpenWindow("docs0")->foldedForRoom = false;
+    Window& codeWindow = *workspace->GetOpenWindow("f0");
+    Tap(*codeWindow.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_where_headers_make_way_{}", GetParam().name));
+    ASSERT_FALSE(codeWindow.IsMinimized()) << "f0 stayed folded.";
+    for (const char* name : {"f0", "docs1", "f1", "f2"})
+        ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
+}
+
 // On the foldable zoomed in, the handbook that the game folded as it opened lies cut by the screen's right
 // edge among headers that leave it no room open. Unfolded, it stays folded, says why beside its unfold
 // button, and comes whole onto the screen where a header finds room, clear of the others' title bars.
