@@ -203,24 +203,36 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
         if (!behind)
             continue;
         const Covered before(workspace);
-        const auto chainsUnder = [&] {
+        // Each window in front that lies over a title bar counts, so that one drawn behind a title bar that
+        // the player left under the edge of another window leaves fewer too.
+        const auto overTitleBars = [&] {
             const placement::DrawnAt now = placement::DrawnNow(workspace);
-            return std::ranges::count_if(now, [&](const placement::DrawnAt::value_type& at) {
-                return IsPlaced(*at.first) && placement::TitleBarUnderAWindowInFront(*at.first, now, under);
-            });
+            std::ptrdiff_t over = 0;
+            for (const auto& [chain, at] : now) {
+                if (!IsPlaced(*chain))
+                    continue;
+                const std::vector<engine::Rect> front = placement::InFrontOf(*chain, now);
+                for (const Window* link = chain; link; link = link->DockedChild()) {
+                    if (!placement::Among(under, *link))
+                        over += std::ranges::count_if(front, [&](const engine::Rect& other) {
+                            return other.Overlaps(placement::TitleBarOf(*link));
+                        });
+                }
+            }
+            return over;
         };
         // Where it came in front over run buttons, drawing it back where the player had it shows them.
         if (keptInFront && !before.runButtonsUnder.empty())
             continue;
-        const auto underBefore = chainsUnder();
+        const auto overBefore = overTitleBars();
         const bool ownUnderBefore = placement::TitleBarUnderAWindowInFront(*top, drawn, under);
         StackingKept::Kept kept = stacking.Keep();
         stacking.DrawAt(*top, *behind);
         // Where it lay only over the edge of such a title bar, which kept a grab, drawn behind it leaves that
-        // title bar whole, and the window that stands need not move away from it, where no other title bar,
-        // its own among them, comes under an edge for that, and it settles clear of the drone there.
+        // title bar clear of it, and the window that stands need not move away from it, where no other title
+        // bar, its own among them, comes under an edge for that, and it settles clear of the drone there.
         const auto fewerUnder = [&] {
-            return Covered(workspace).NoMoreThan(before) && chainsUnder() < underBefore;
+            return Covered(workspace).NoMoreThan(before) && overTitleBars() < overBefore;
         };
         // The windows in front that it does not only touch at a title bar's edge, which it keeps clear of.
         std::vector<engine::Rect> inFront;

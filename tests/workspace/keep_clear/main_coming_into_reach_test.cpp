@@ -245,6 +245,8 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverACodeWindowsRunButtonsStaysBehin
         Crowd crowd;
         std::vector<const char*> standing;
         std::vector<const char*> inFrontOfMain;
+        // The code windows whose run buttons the player left under a page.
+        std::vector<const char*> buttonsLeftUnder;
     };
     const Case cases[] = {
         // Main at the back, its title bar cut by the bottom edge, below f0 and the handbook folded across the
@@ -276,8 +278,22 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverACodeWindowsRunButtonsStaysBehin
            {"docs3", {-46, 13}, false, {957, 0}}}},
          {"docs1", "f0", "docs2", "docs3"},
          {"f0", "docs3"}},
+        // Main in front of f0, its title bar past the top edge, and f0 folded low across the screen with the
+        // handbook's page open in front of its left end: main comes down over f0's run buttons and is drawn
+        // behind f0, which keeps its place though the page still lies over its title bar's end.
+        {{"main_drawn_behind_f0_under_a_page",
+          {"Plus", "Info"},
+          2.05938f,
+          {399.313f, 240.989f},
+          {{"docs0", {-927, 367}, true, {814, 733}},
+           {"f0", {-689, -383}, false, {1017, 0}},
+           {"main", {-65, 375}, true, {1017, 457}},
+           {"docs1", {-1053, -44}, true, {849, 509}}}},
+         {"f0", "docs1"},
+         {"f0"},
+         {"f0"}},
     };
-    for (const auto& [crowd, standing, inFrontOfMain] : cases) {
+    for (const auto& [crowd, standing, inFrontOfMain, buttonsLeftUnder] : cases) {
         SCOPED_TRACE(crowd.shot);
         AFreshFarmWith(crowd.opened);
         LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
@@ -298,7 +314,11 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverACodeWindowsRunButtonsStaysBehin
             ExpectMainDrawnBehind(window);
         ExpectStandingAsThey(stood);
         EXPECT_EQ(standingOrder(), orderBefore) << "The windows that stand are stacked anew.";
-        ExpectRunButtonsClear();
+        for (const Window* window : workspace->OpenWindows()) {
+            if (std::ranges::find(buttonsLeftUnder, window->windowName) == buttonsLeftUnder.end())
+                EXPECT_FALSE(RunButtonsCovered(*window, WindowsInFrontOf(*workspace, *window)))
+                    << "A window lies over " << window->windowName << "'s run buttons.";
+        }
         ExpectEveryTitleBarGrabbed();
     }
 }
