@@ -200,6 +200,28 @@ Vec2 LeastMoveInto(const Rect& room, const Rect& rect, WhatIsCut cut, float titl
     return move;
 }
 
+// A bar that reaches into the margin over the title bars that have just come in there from past the screen's
+// edge leaves them a grab out at that edge: they go on across the margin to it, rather than all the way over
+// the bar.
+void OnToTheEdgeFromUnderBars(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen,
+                              Vec2 cameIn) {
+    if (BarsOverTitleBars(workspace, top).empty())
+        return;
+    const Rect kept = Kept(top, cut, screen);
+    Vec2 onward(0);
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (cameIn[axis] > 0)
+            onward[axis] = std::min(0.0f, screen.min[axis] - kept.min[axis]);
+        else if (cameIn[axis] < 0)
+            onward[axis] = std::max(0.0f, screen.max[axis] - kept.max[axis]);
+    }
+    if (onward == Vec2(0))
+        return;
+    MoveChainBy(top, onward);
+    if (!BarsOverTitleBars(workspace, top).empty() || !InReach(workspace, top, cut))
+        MoveChainBy(top, -onward);
+}
+
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
@@ -237,7 +259,8 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
 }
 
 // The least move that brings what the screen must show of the chain into the margins and out from under the
-// bars, and then its controls out from under them where that hides nothing more.
+// bars, or out to the screen's edge where a bar reaches into the margin there, and then its controls out from
+// under them where that hides nothing more.
 void placement::MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen,
                               const Rect& safe) {
     std::vector<Rect> stood;
@@ -253,7 +276,9 @@ void placement::MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, 
             room.max[axis] = screen.max[axis];
         }
     }
-    MoveChainBy(top, LeastMoveInto(room, kept, cut, TitleBarOf(top).Height()));
+    const Vec2 cameIn = LeastMoveInto(room, kept, cut, TitleBarOf(top).Height());
+    MoveChainBy(top, cameIn);
+    OnToTheEdgeFromUnderBars(workspace, top, cut, screen, cameIn);
     for (const Rect& bar : BarsOverTitleBars(workspace, top))
         room = TrimAround(room, bar);
     MoveChainBy(top, LeastMoveInto(room, Kept(top, cut, screen), cut, TitleBarOf(top).Height()));

@@ -76,7 +76,7 @@ std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& to
 // Whether the screen shows what must be kept of the chain.
 bool InReach(const Workspace& workspace, const Window& top, WhatIsCut cut);
 // The least move that brings what the screen must show of the chain into the margins and out from under the
-// bars.
+// bars; out to the screen's edge, where a bar reaching into the margin there leaves its title bars clear.
 void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen, const Rect& safe);
 // It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
 void ComeToFrontForNow(Settling& settling, Window& top);

@@ -439,5 +439,37 @@ TEST_P(WindowsKeepClear, ATitleBarLeftOutOfSightUnderAWindowComesOutFromUnderItO
     ExpectEveryTitleBarGrabbedTurned("title_bar_out_of_sight_under_a_window", {"f0"});
 }
 
+// On an upright phone zoomed out, the player has panned every window off the bottom of the screen, the
+// handbook's page the furthest down, beneath the buttons' row. Turned and turned back, every title bar comes
+// into reach, the page's moved no further than it lay past the edge and a grab besides, or else the page
+// whole on the screen and clear of the bars, rather than up over the row with its body left under it and
+// past the edge.
+TEST_P(WindowsKeepClear, APagePannedBelowTheButtonsComesJustIntoReachAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's buttons' row lies along the bottom.";
+    constexpr const char* OPENED[] = {"loops", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-1086, -664}, true, {1010, 734}},
+                             {"docs1", {516, 84}, true, {957, 1020}},
+                             {"docs2", {-68, -944}, true, {957, 1020}}};
+    LeaveWindows(0.36813f, {-82.2854f, -3751.69f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs2");
+    const Rect titleBar = page.HeaderWorldRect();
+    const Rect safe = ScreenSafeArea();
+    ASSERT_LT(titleBar.max.y, safe.min.y);
+    ASSERT_TRUE(ButtonsRowAtTheBottom());
+    const Rect row = *ButtonsRowAtTheBottom();
+    ASSERT_GE(titleBar.min.x, row.min.x);
+    ASSERT_LE(titleBar.max.x, row.max.x);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_panned_below_the_buttons_turned_back_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    const Rect after = page.HeaderWorldRect();
+    const float moved = glm::distance(after.min, titleBar.min);
+    if (moved > safe.min.y - titleBar.min.y + 2 * titleBar.Height() + 2)
+        ExpectWholeAndClearOfTheBars(page);
+}
+
 } // namespace
 } // namespace qeld
