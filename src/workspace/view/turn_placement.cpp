@@ -196,6 +196,10 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             turned.push_back(*putBack);
             turned.back().outOfSightBefore = placement::Among(outOfSight, *window);
             turned.back().stackedBefore = stacking.DrawnPlaceOf(placement::ChainTop(*window));
+            // One that docked again as it was put back was drawn apart before, where it stands again when
+            // the screen turns back.
+            if (window->DockedParent() && stacking.DrawnPlaceOf(*window) >= 0)
+                turned.back().stackedBefore = stacking.DrawnPlaceOf(*window);
             continue;
         }
         const WindowStand stands = StandOf(workspace, *window);
@@ -330,15 +334,18 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
     // one still has room for it at the end of its chain, and one that hung in it stands apart again. One that
     // cannot dock again stays where the turn left it.
     bool docked = false;
+    // Those that leave the chain that they hung in, drawn again where they stood apart among the others.
+    std::vector<const Window*> apartAgain;
     std::erase_if(standing, [&](const TurnedWindow* standingWindow) {
         Window& window = *standingWindow->window;
         Window* parent = standingWindow->before.dockedParent.Get();
         if (parent == window.DockedParent())
             return false;
         docked = true;
-        if (!parent)
+        if (!parent) {
             window.Undock();
-        else if (IsPlaced(*parent) && !parent->DockedChild())
+            apartAgain.push_back(&window);
+        } else if (IsPlaced(*parent) && !parent->DockedChild())
             DockAgain(window, *parent);
         return window.DockedParent() != parent;
     });
@@ -366,6 +373,8 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
         if (drawnBefore >= 0 && !window->DockedParent()) {
             back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
             drawnAgain.emplace_back(window.Get(), drawnBefore);
+        } else if (stackedBefore >= 0 && placement::Among(apartAgain, *window)) {
+            drawnAgain.emplace_back(window.Get(), stackedBefore);
         }
         if (before.SameAs(after))
             continue;

@@ -407,5 +407,48 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachOverCodeWindowsThatStandIsDrawnBeh
     EXPECT_EQ(Stacking(), stacking);
 }
 
+// On a sideways phone zoomed in, the player has left main open with the first page open docked under it, and
+// f0 open beside the page. Turned and turned back, the page comes back folded, apart from main; the player
+// opens a page, leaves it folded just above the first and zooms in. Turned again, the first page hangs under
+// main as the earlier turn left it, and turned back it stands apart again: it comes back where it stood and
+// is drawn where it was among the others, behind the page that the player opened after it, rather than in
+// front of them all.
+TEST_P(WindowsKeepClear, APageThatStandsApartAgainOnATurnBackKeepsItsPlaceAmongTheOthers) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-1183, 173}, true, {1017, 457}},
+                             {"docs0", {-1183, -300}, true, {813, 733}},
+                             {"f0", {-362, -173}, true, {1017, 458}}};
+    LeaveWindows(2.00243f, {123.72f, 425.441f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), workspace->GetOpenWindow("main"));
+    TurnAndBack();
+    ASSERT_FALSE(page.DockedParent()) << "The first turn and back left the page in main's chain.";
+    OpenTheHandbook(1);
+    constexpr Left OPENED[] = {{"docs1", {-1243, -376}, false, {957, 0}}};
+    LeaveWindows(3, {297.639f, 600.221f}, OPENED);
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"main", "docs0", "docs1"});
+    const auto stackedApart = [&] {
+        std::vector<std::string> stacking = Stacking();
+        std::erase(stacking, "f0");
+        return stacking;
+    };
+    const std::vector<std::string> stacking = stackedApart();
+    ASSERT_EQ(stacking, (std::vector<std::string>{"main", "docs0", "docs1"}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), workspace->GetOpenWindow("main"))
+        << "The turn did not put the chain back.";
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_apart_again_turned_back_{}", GetParam().name));
+    EXPECT_FALSE(page.DockedParent());
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(stackedApart(), stacking) << "The windows are stacked anew.";
+}
+
 } // namespace
 } // namespace qeld
