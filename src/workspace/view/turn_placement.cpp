@@ -281,9 +281,20 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                    putBackAsATurnLeftIt(*other.first);
         });
     };
+    // A title bar put back under another view, where a bar has come to lie over the grab that the windows in
+    // front of it leave: the player's pan moved the bars over it, not the player the windows, and it makes
+    // way as any other.
+    const auto grabUnderABar = [&](const Window& window) {
+        if (view != BackUnder::AnotherView || placement::Among(under, window) ||
+            TakenOnTheScreen(workspace, window))
+            return false;
+        const engine::Rect titleBar = placement::TitleBarOf(window);
+        return std::ranges::any_of(placement::BarsOverWindows(workspace),
+                                   [&](const engine::Rect& bar) { return bar.Overlaps(titleBar); });
+    };
     std::vector<Window*> standing;
     for (const TurnedWindow& window : turned) {
-        if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window))
+        if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window) && !grabUnderABar(*window.window))
             standing.push_back(window.window.Get());
     }
     // A title bar that the player left under a window stays so only as the player left it: where the moves of

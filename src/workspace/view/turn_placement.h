@@ -90,10 +90,11 @@ enum class BackUnder {
 // player left it, and makes way for that title bar as one that moved does; one that lay so only as a turn
 // kept it from the other way up, where it has since come out, makes way, and so does one that lay out of
 // sight this way up, where the player saw nothing over it, or one put back where a turn back after a pan left
-// it, with run buttons that the player saw before this turn under a window put back too. A chain whose top
-// is put back, but that has taken on windows since, is not put back as a whole: it makes way for the title
-// bars that they come to lie over.
-// The windows `outOfSight` had their title bars past the screen's edge before the turn.
+// it, with run buttons that the player saw before this turn under a window put back too; so does one put back
+// under another view whose title bar a bar now covers where the windows in front of it leave a grab. A chain
+// whose top is put back, but that has taken on windows since, is not put back as a whole: it makes way for
+// the title bars that they come to lie over. The windows `outOfSight` had their title bars past the screen's
+// edge before the turn.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},

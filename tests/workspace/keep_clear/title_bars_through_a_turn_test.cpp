@@ -439,6 +439,31 @@ TEST_P(WindowsKeepClear, ATitleBarLeftOutOfSightUnderAWindowComesOutFromUnderItO
     ExpectEveryTitleBarGrabbedTurned("title_bar_out_of_sight_under_a_window", {"f0"});
 }
 
+// On a sideways phone zoomed in, the player has left the first page open at the right, its title bar under
+// the folded "Decisions" but for its right end, which a finger takes, with main and the other pages folded
+// around them. Turned upright, the player looks around the farm and turns back, where the view's new zoom and
+// offset bring the page's title bar up under the buttons in the top right corner, which lie over the grab
+// that "Decisions" left: the page makes way, rather than stand there with no grab of it left.
+TEST_P(WindowsKeepClear, ATitleBarWhoseGrabATurnBackBringsUnderTheButtonsMakesWay) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "loops", "expand", "if", "plant"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {
+        {"main", {-927, -274}, true, {1017, 458}}, {"docs0", {98, 168}, true, {813, 733}},
+        {"docs1", {-498, -79}, false, {957, 0}},   {"docs2", {128, 297}, false, {804, 0}},
+        {"docs3", {-299, -62}, false, {957, 0}},   {"docs4", {-299, 162}, false, {957, 0}},
+        {"docs5", {-171, -146}, false, {957, 0}}};
+    LeaveWindows(1.98912f, {-179.575f, -33.6015f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({27, 108.6f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_grab_under_the_buttons_turned_back_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed out, the player has panned every window off the bottom of the screen, the
 // handbook's page the furthest down, beneath the buttons' row. Turned and turned back, every title bar comes
 // into reach, the page's moved no further than it lay past the edge and a grab besides, or else the page
