@@ -210,9 +210,13 @@ void DrawAsListed(DrawnAt drawn) {
 std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window* const> leftUnder,
                                     std::span<const Window* const> putBack, std::span<Window* const> standing,
                                     MainWasLeft mainWasLeft, DrawnAt& drawn) {
-    // The title bars that stand as the player left them with no grab on the screen.
+    // The title bars that stand as the player left them with no grab on the screen, under windows that stand
+    // too: one that a window this placement moved has come to lie over lies so by no choice of the player's.
+    const std::vector<const Window*> standingLinks(standing.begin(), standing.end());
     std::vector<const Window*> leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
-    std::erase_if(leftWithoutAGrab, [&](const Window* link) { return !Stays(standing, *link); });
+    std::erase_if(leftWithoutAGrab, [&](const Window* link) {
+        return !LeftWithoutAGrab(workspace, *link, drawn, standingLinks);
+    });
     // A chain makes way for the title bars of its links that the player did not leave under a window.
     const auto allLeftUnder = [&](const Window& top) {
         for (const Window* link = &top; link; link = link->DockedChild()) {

@@ -624,6 +624,59 @@ TEST_P(WindowsKeepClear, HeadersThatPileUpBesideMainTurnedBackLeaveACodeWindowsR
         << "A window lies over f0's run buttons.";
 }
 
+// On a sideways phone zoomed in as far as it goes, the player has left code windows folded past the screen's
+// bottom and right edges, their title bars out of reach, with the first page and the page of loops left
+// about them. Turned upright and back, they come in as headers, more than the screen's height holds in rows
+// of their own, over a title bar that had a grab as the player left it: the stair gives that one a grab
+// again, and the headers that come in leave in sight the run buttons of each code window that the player
+// left clear, rather than lie over one of them for want of a row.
+TEST_P(WindowsKeepClear, HeadersComingIntoReachInAStairLeaveTheRunButtonsWhereTheyLieOverATitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    const Crowd crowds[] = {
+        // Main and a code window folded below the screen, the other code window across the middle, under
+        // the page of loops at the top left, and the first page open past the bottom left corner.
+        {"main_below_the_screen",
+         {"Plus", "Plus", "loops"},
+         3,
+         {68.5587f, -270.37f},
+         {{"docs0", {-657, 45}, true, {814, 733}},
+          {"f0", {-395, 332}, false, {1016, 0}},
+          {"main", {-129, 104}, false, {1017, 0}},
+          {"f1", {-418, -41}, false, {1016, 0}},
+          {"docs1", {-762, 413}, false, {784, 0}}}},
+        // Main open and the first page past the bottom right corner, the page of loops and a code window
+        // folded below them, and the other code window folded across the middle.
+        {"main_past_the_corner",
+         {"Plus", "loops", "Plus"},
+         3,
+         {730.345f, -496.452f},
+         {{"main", {-129, 104}, true, {1017, 457}},
+          {"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-89, -250}, false, {1017, 0}},
+          {"docs1", {-29, -79}, false, {957, 0}},
+          {"f1", {-639, 502}, false, {1017, 0}}}},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        std::vector<std::string> leftUnder;
+        for (const Window* window : workspace->OpenWindows()) {
+            if (RunButtonsCovered(*window, WindowsInFrontOf(*workspace, *window)))
+                leftUnder.push_back(window->windowName);
+        }
+        TurnAndBack();
+        SaveScreenshot(fmt::format("keep_clear_stair_leaves_run_buttons_{}_{}", crowd.shot, GetParam().name));
+        ExpectEveryTitleBarGrabbed();
+        for (const Window* window : workspace->OpenWindows()) {
+            if (std::ranges::find(leftUnder, window->windowName) == leftUnder.end())
+                EXPECT_FALSE(RunButtonsCovered(*window, WindowsInFrontOf(*workspace, *window)))
+                    << "A window lies over " << window->windowName << "'s run buttons.";
+        }
+    }
+}
+
 // On a sideways phone zoomed in as far as it goes, the player has left main open across the screen, about as
 // large as it, the first page and the handbook open behind it, and a code window and the page of loops folded
 // at the right. Turned upright and back, main comes back along the bottom of the room, and the three headers
