@@ -48,6 +48,13 @@ struct Covered {
     // No title bar or run buttons newly covered.
     bool NoMoreThan(const Covered& before) const { return Within(before); }
 
+    // No run buttons newly covered.
+    bool NoMoreRunButtonsUnder(const Covered& before) const {
+        return std::ranges::all_of(runButtonsUnder, [&](const Window* top) {
+            return placement::Among(before.runButtonsUnder, *top);
+        });
+    }
+
 private:
     bool Within(const Covered& before) const {
         const auto within = [](std::span<const Window* const> now, std::span<const Window* const> was) {
@@ -57,6 +64,23 @@ private:
         return within(runButtonsUnder, before.runButtonsUnder) && within(withoutAGrab, before.withoutAGrab);
     }
 };
+
+// The title bars left without a grab by the windows that stand and the chain of `top`, drawn as they are
+// now: what the other chains that a placement may move lie over, they leave a grab of as they make way.
+std::vector<const Window*> WithoutAGrabBesideMovers(const Workspace& workspace, const Window& top,
+                                                    std::span<Window* const> standing) {
+    placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    std::erase_if(drawn, [&](const placement::DrawnAt::value_type& at) {
+        return at.first != &top && !placement::Stays(standing, *at.first);
+    });
+    return placement::WithoutAGrabOnTheScreen(workspace, drawn);
+}
+
+// Fewer title bars without a grab than `before`, none of them newly so.
+bool FewerWithoutAGrab(std::span<const Window* const> now, std::span<const Window* const> before) {
+    return now.size() < before.size() &&
+           std::ranges::all_of(now, [&](const Window* link) { return placement::Among(before, *link); });
+}
 
 // What a chain drawn where it is among the others keeps clear of: the bars, the title bars drawn behind it
 // and, where `droneKept`, more than an edge of the drone.
@@ -226,6 +250,10 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
             continue;
         const auto overBefore = overTitleBars();
         const bool ownUnderBefore = placement::TitleBarUnderAWindowInFront(*top, drawn, under);
+        // A title bar that comes to lie only under another chain that this placement may move, as one that
+        // came into reach with it, is left a grab as that one makes way in turn: drawn behind the windows
+        // that stand, it counts only the title bars that they and it leave without one.
+        const std::vector<const Window*> withoutBefore = WithoutAGrabBesideMovers(workspace, *top, standing);
         StackingKept::Kept kept = stacking.Keep();
         stacking.DrawAt(*top, *behind);
         // Where it lay only over the edge of such a title bar, which kept a grab, drawn behind it leaves that
@@ -247,14 +275,19 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
             return placement::SlideUpOrDownToGrabsBehind(workspace, *top, placement::DrawnNow(workspace),
                                                          under, fewerGrabless);
         };
+        const auto fewerGrablessBesideMovers = [&] {
+            return FewerWithoutAGrab(WithoutAGrabBesideMovers(workspace, *top, standing), withoutBefore) &&
+                   Covered(workspace).NoMoreRunButtonsUnder(before);
+        };
         // Where no place behind them leaves the drone clear, it stays where it came, over the drone as it
         // would lie in front, rather than the window that stands make way for it.
         const auto settledBehind = [&] {
             return SettleBehind(workspace, *top, fewerUnder, inFront) ||
                    !CoversKept(placement::ChainRect(*top), KeptBehind(workspace, *top, false));
         };
-        const bool behindNow = keptInFront ? fewerGrabless() || slidBehind()
-                                           : fewerGrabless() || (fewerUnder() && settledBehind());
+        const bool behindNow =
+            keptInFront ? fewerGrabless() || slidBehind() || fewerGrablessBesideMovers()
+                        : fewerGrabless() || (fewerUnder() && settledBehind()) || fewerGrablessBesideMovers();
         if (behindNow) {
             if (!ownUnderBefore)
                 ClearItsTitleBarsBehind(workspace, *top, under, fewerGrabless);

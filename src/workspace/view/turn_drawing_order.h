@@ -100,7 +100,10 @@ void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stackin
 // bars a grab. Drawn behind them, it settles clear of the drone where a place there is; where none is, it
 // stays where it came, over the drone as it would lie in front. One that comes to lie behind them with its
 // own title bar under one, beside a grab of it, moves up or down so to the nearest place that leaves it
-// whole, where there is one. A turn back draws the chain where it was again.
+// whole, where there is one. A title bar that it leaves then only under another chain that this placement
+// may move, as main coming into a moved view leaves the page docked under it under one that came in with it,
+// counts as left a grab, which that chain leaves it as it makes way in turn. A turn back draws the chain
+// where it was again.
 void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
                                   std::span<TurnedWindow> turned, std::span<Window* const> standing,
                                   std::span<const Window* const> under);

@@ -924,5 +924,33 @@ TEST_P(WindowsKeepClear, APageFoldedUnderMainPastTheLeftEdgeReachesOntoTheScreen
     ExpectRunButtonsAndGrabsTurnedBack("page_folded_under_main_past_the_left_edge");
 }
 
+// On an upright phone zoomed in, the player has left main open up against the top of the screen, the first
+// page folded and docked under it, another page folded just below them and the handbook's page folded past
+// the top. Turned, the player looks around the farm, and turned back main comes down into the view that the
+// pan left, over the page below: that page stays where the player left it, in front of main's body, and only
+// the windows that the view's edge cut take new places.
+TEST_P(WindowsKeepClear, APageLeftBelowMainStaysWhereMainComesDownIntoAPannedView) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    Buy("loops");
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"main", {-157, 332}, true, {1016, 458}},
+                             {"docs0", {-157, -141}, false, {571, 0}},
+                             {"docs1", {-157, -276}, false, {571, 0}},
+                             {"docs2", {-133, 500}, false, {571, 0}}};
+    LeaveWindows(1.73986f, {-313.191f, 200.237f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    const std::map<std::string, Stand> before = Stands();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({95.0f, 133.2f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_left_below_main_after_a_pan_{}", GetParam().name));
+    ExpectStandingAsBefore(before, std::nullopt, {"main", "docs0", "docs2"});
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
