@@ -2,6 +2,7 @@
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/settling.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
@@ -40,10 +41,18 @@ enum class RunButtons {
     MayLieUnder,
 };
 
+// What of main's title bar the windows in front of it must leave clear, beyond what `LeftOver` says.
+enum class MainsLeft {
+    AsTheOthers,
+    // The row of its run buttons alone, as where it hangs behind every window that stands.
+    ItsRunButtonsRow,
+};
+
 // A way for a settling to leave the title bars, the strictest first.
 struct Leaving {
     LeftOver titleBars;
     RunButtons runButtons;
+    MainsLeft mains = MainsLeft::AsTheOthers;
 };
 constexpr Leaving NOTHING_LEFT_OVER{LeftOver::Nothing, RunButtons::Clear};
 constexpr Leaving WAYS_OF_LEAVING[] = {NOTHING_LEFT_OVER,
@@ -64,6 +73,8 @@ std::optional<Rect> TitleBarKept(const Workspace& workspace, const Window& top, 
     const auto start = [&](float length) {
         return Rect{titleBar.min, {titleBar.min.x + length, titleBar.max.y}};
     };
+    if (&top == FramedChain(workspace) && leaving.mains == MainsLeft::ItsRunButtonsRow)
+        return RunButtonsRow(workspace, link).value_or(titleBar);
     if (&top == FramedChain(workspace))
         return left == LeftOver::HeadersBesideMainsRunButtons && reach
                    ? start(*reach + MarginIn(workspace, GAP))
@@ -298,28 +309,43 @@ std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settlin
 
 // Main, left open, that finds no place in front of the windows that stand nor where it is drawn among them,
 // as one wider and taller than the room in front of a header that stands across its every row, goes behind
-// them all and hangs there as main that the player left behind them does, its title bar clear of them: what
-// came to the front there; none where no place does.
+// them all and hangs there as main that the player left behind them does, its title bar clear of them; or
+// else, where the headers that stand leave no row as tall as its title bar, with the row of its run buttons
+// and a grab of it clear of them, the edges above and below under them, as the headers that came with it
+// pile beside it where they find no other room: what came to the front there; none where no place does.
 std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const Settling& start,
                                                    std::span<Window* const> brought, const StandsHeld& held,
                                                    const DrawingOrder& startOrder) {
     Window& main = *start.framedTop;
     if (&main != OpenMain(workspace) || main.DockedChild())
         return std::nullopt;
-    for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::AsMuchAsItCan}) {
-        held.PutBack(workspace);
-        startOrder.Restore();
-        GoBehindTheOthers(main);
-        Settling behind = start;
-        behind.drawn = DrawnNow(workspace);
-        if (!PlaceLeavingGrabsBehind(workspace, main, behind.drawn, behind.standing, behind.mainWasLeft,
-                                     drone))
-            continue;
-        behind.placed.push_back(&main);
-        behind.mainPinned = true;
-        SettleAll(behind, brought);
-        if (OpenMain(workspace) && SettledClear(workspace, brought, NOTHING_LEFT_OVER))
-            return behind.cameToFront;
+    constexpr Leaving BESIDE_ITS_RUN_BUTTONS[] = {
+        {LeftOver::Nothing, RunButtons::Clear, MainsLeft::ItsRunButtonsRow},
+        {LeftOver::HeadersBesideMain, RunButtons::Clear, MainsLeft::ItsRunButtonsRow},
+        {LeftOver::HeadersBesideMain, RunButtons::MayLieUnder, MainsLeft::ItsRunButtonsRow}};
+    for (const TitleBarLeft clear : {TitleBarLeft::Whole, TitleBarLeft::ItsRunButtons}) {
+        const std::span<const Leaving> leavings = clear == TitleBarLeft::Whole
+                                                      ? std::span<const Leaving>(&NOTHING_LEFT_OVER, 1)
+                                                      : std::span<const Leaving>(BESIDE_ITS_RUN_BUTTONS);
+        for (const Leaving leaving : leavings) {
+            for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::AsMuchAsItCan}) {
+                held.PutBack(workspace);
+                startOrder.Restore();
+                GoBehindTheOthers(main);
+                Settling behind = start;
+                behind.drawn = DrawnNow(workspace);
+                if (!PlaceLeavingGrabsBehind(workspace, main, behind.drawn, behind.standing,
+                                             behind.mainWasLeft, drone, clear))
+                    continue;
+                behind.placed.push_back(&main);
+                behind.mainPinned = true;
+                behind.headersMayPile = leaving.titleBars != LeftOver::Nothing;
+                SettleAll(behind, brought);
+                if (OpenMain(workspace) && SettledClear(workspace, brought, leaving) &&
+                    !TitleBarWithoutAGrabOnTheScreen(workspace, main, DrawnNow(workspace)))
+                    return behind.cameToFront;
+            }
+        }
     }
     startOrder.Restore();
     return std::nullopt;

@@ -154,6 +154,18 @@ std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link
     return shown;
 }
 
+std::optional<Rect> RunButtonsRow(const Workspace& workspace, const Window& link) {
+    const std::vector<Rect> buttons = RunButtonsShown(workspace, link);
+    if (buttons.empty())
+        return std::nullopt;
+    Rect row = buttons.front();
+    for (const Rect& button : buttons)
+        row = row.Union(button);
+    row.min.x = TitleBarOf(link).min.x;
+    row.max.x += MarginIn(workspace, GAP);
+    return row;
+}
+
 bool ButtonsUnder(std::span<const Rect> front, std::span<const Rect> buttons) {
     return std::ranges::any_of(buttons, [&](const Rect& button) {
         const Rect inner = button.Expanded(-HAIR / 2);

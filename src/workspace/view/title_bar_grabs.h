@@ -7,6 +7,7 @@
 #include "workspace/view/clear_place.h"
 #include "workspace/view/drawing_order.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,6 +52,10 @@ bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top
 
 // The run and step buttons that the link shows, where it runs code.
 std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link);
+
+// The row of the run and step buttons that the link shows, from the start of its title bar out to the gap
+// past the last of them, as tall as the buttons themselves; none where it runs no code.
+std::optional<Rect> RunButtonsRow(const Workspace& workspace, const Window& link);
 
 // Whether one of the windows `front` lies over one of the buttons themselves: one over the edge of the title
 // bar above or below them leaves them to tap.

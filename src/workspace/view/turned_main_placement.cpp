@@ -1,6 +1,7 @@
 #include "workspace/view/turned_main_placement.h"
 
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -251,26 +252,47 @@ Sights GrabsLeftBehind(const Workspace& workspace, const Window& top, const Draw
     return sights;
 }
 
+// As below, where only a part of the title bar, as the row of its run buttons, must lie clear of the chains
+// in front. It is sought as a place of that part: what the rest of the title bar and the body must not
+// cover, the part keeps that far from, and the room's edges that much nearer.
+bool PlaceTitleBarPartClearOfTheFront(Window& top, const Rect& room, Sights sights,
+                                      std::span<const Rect> front, const Rect& part) {
+    const Rect titleBar = TitleBarOf(top);
+    const float body = titleBar.min.y - ChainRect(top).min.y;
+    // How far the chain reaches past the part on each side.
+    const Vec2 before = part.min - titleBar.min + Vec2(0, body);
+    const Vec2 after = titleBar.max - part.max;
+    const auto spread = [&](Rect& rect) {
+        rect.min -= after;
+        rect.max += before;
+    };
+    for (Rect& kept : sights.kept)
+        spread(kept);
+    for (auto& [left, right] : sights.keptEither) {
+        left.min.x -= after.x;
+        right.min.x -= after.x;
+    }
+    for (Rect& beside : sights.besideAlways)
+        spread(beside);
+    for (Spared& spared : sights.spared)
+        spread(spared.rect);
+    std::ranges::copy(front, std::back_inserter(sights.kept));
+    const Rect partRoom{room.min + before, room.max - after};
+    if (part != titleBar && (partRoom.Width() < part.Width() || partRoom.Height() < part.Height()))
+        return false;
+    const std::optional<Rect> place = ClearPlace(partRoom, part, part.Size(), sights);
+    if (!place)
+        return false;
+    MoveChainBy(top, place->min - part.min);
+    return true;
+}
+
 // Moves the chain of a lone window to the nearest place in the room that leaves the sights free and its
 // title bar clear of the chains drawn in front of it, over whose bodies it lies. It is sought as a place of
 // the title bar, below which the body hangs: what the body must not cover, the title bar keeps that far
 // above.
 bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, std::span<const Rect> front) {
-    const Rect titleBar = TitleBarOf(top);
-    const float body = titleBar.min.y - ChainRect(top).min.y;
-    for (Rect& kept : sights.kept)
-        kept.max.y += body;
-    for (Rect& beside : sights.besideAlways)
-        beside.max.y += body;
-    for (Spared& spared : sights.spared)
-        spared.rect.max.y += body;
-    std::ranges::copy(front, std::back_inserter(sights.kept));
-    const Rect titleBarRoom{{room.min.x, room.min.y + body}, room.max};
-    const std::optional<Rect> place = ClearPlace(titleBarRoom, titleBar, titleBar.Size(), sights);
-    if (!place)
-        return false;
-    MoveChainBy(top, place->min - titleBar.min);
-    return true;
+    return PlaceTitleBarPartClearOfTheFront(top, room, std::move(sights), front, TitleBarOf(top));
 }
 
 // "main" alone and no wider than the room, which finds no place whole on the screen among the title bars that
@@ -388,13 +410,21 @@ Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect&
 }
 
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                             std::span<const Window* const> standing, MainWasLeft left, DroneLeft drone) {
+                             std::span<const Window* const> standing, MainWasLeft left, DroneLeft drone,
+                             TitleBarLeft clear) {
     constexpr float PAST_THE_SCREEN_WEIGHT = 5;
     if (top.DockedChild())
         return false;
     const Rect came = ChainRect(top);
     const std::vector<const Window*> grabbed = GrabbedBehind(workspace, top, drawn, standing);
-    const std::vector<Rect> front = InFrontOf(top, drawn);
+    // Where only the row of its run buttons must lie clear, the windows that came in with it make way for it
+    // after all, and only those that stand count.
+    DrawnAt standsDrawn = drawn;
+    std::erase_if(standsDrawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &top && !Among(standing, *at.first);
+    });
+    const std::vector<Rect> front =
+        clear == TitleBarLeft::Whole ? InFrontOf(top, drawn) : InFrontOf(top, standsDrawn);
     // Where the room holds no such place, it hangs past the screen's bottom edge with its title bar on the
     // screen, as one taller than the room does, and shows as much of itself as the sights leave room for.
     const Rect room = RoomInView(workspace);
@@ -403,18 +433,31 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
     if (room.min.y <= SafeRoom(workspace).min.y)
         hung.min.y = screen.min.y;
     hung.min.y -= TitleBarOf(top).min.y - came.min.y;
+    // The part of its title bar that the windows in front must leave clear: all of it, or the row of its run
+    // buttons.
+    const auto clearPart = [&] {
+        const std::optional<Rect> row =
+            clear == TitleBarLeft::ItsRunButtons ? RunButtonsRow(workspace, top) : std::nullopt;
+        return row.value_or(TitleBarOf(top));
+    };
+    const auto partClear = [&] {
+        return std::ranges::none_of(front, [&](const Rect& other) { return other.Overlaps(clearPart()); });
+    };
     // Of the places that leave a grab at either end of each, the nearest.
     const auto nearest = [&](const Rect& in, const auto& sightsOf) {
         std::optional<Vec2> best;
         for (const GrabAt end : {GrabAt::Left, GrabAt::Right}) {
-            const bool clear =
-                PlaceTitleBarClearOfTheFront(
-                    top, in, sightsOf(GrabsLeftBehind(workspace, top, drawn, grabbed, end)), front) &&
-                !TitleBarUnderAWindowInFront(top, drawn) &&
-                std::ranges::all_of(
-                    grabbed, [&](const Window* link) { return HasAGrabBeside(workspace, *link, drawn); });
+            const bool placed = PlaceTitleBarPartClearOfTheFront(
+                                    top, in, sightsOf(GrabsLeftBehind(workspace, top, drawn, grabbed, end)),
+                                    front, clearPart()) &&
+                                (clear == TitleBarLeft::ItsRunButtons
+                                     ? partClear() && HasAGrabBeside(workspace, top, standsDrawn)
+                                     : !TitleBarUnderAWindowInFront(top, drawn)) &&
+                                std::ranges::all_of(grabbed, [&](const Window* link) {
+                                    return HasAGrabBeside(workspace, *link, drawn);
+                                });
             const Vec2 move = ChainRect(top).min - came.min;
-            if (clear && (!best || glm::length(move) < glm::length(*best)))
+            if (placed && (!best || glm::length(move) < glm::length(*best)))
                 best = move;
             MoveChainBy(top, came.min - ChainRect(top).min);
         }
@@ -451,9 +494,9 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
         (WiderThanTheRoom(top, room) &&
          (nearest(inItsColumn(room), asTheyAre) || nearest(inItsColumn(hung), hungPast))))
         return true;
-    // Where the player left it past the screen's right edge, it may hang there again, the start of its title
-    // bar with its run buttons on the screen.
-    return left == MainWasLeft::PastTheRightEdge &&
+    // Where the player left it past the screen's right edge, or where only the row of its run buttons finds
+    // room, it may hang there, the start of its title bar with its run buttons on the screen.
+    return (left == MainWasLeft::PastTheRightEdge || clear == TitleBarLeft::ItsRunButtons) &&
            (nearest(PastTheRightEdge(workspace, top, room), asTheyAre) ||
             nearest(PastTheRightEdge(workspace, top, hung), hungPast));
 }

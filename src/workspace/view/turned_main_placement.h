@@ -111,10 +111,12 @@ enum class DroneLeft {
 // edge with its title bar on the screen. One wider than the room keeps the edges that it reaches past and
 // goes only up or down, in the room and then hung so; and where the player `left` it so, it may go past the
 // screen's right edge, the start of its title bar with its run buttons on the screen. The others that came
-// in with it make way for it. False, and it stays, where there is none.
+// in with it make way for it. Where `clear` asks only for its run buttons, the row of them and a grab of its
+// title bar lie clear of the windows that stand in front, and it may go past the screen's right edge so too.
+// False, and it stays, where there is none.
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing, MainWasLeft left,
-                             DroneLeft drone = DroneLeft::Whole);
+                             DroneLeft drone = DroneLeft::Whole, TitleBarLeft clear = TitleBarLeft::Whole);
 
 } // namespace placement
 } // namespace qeld

@@ -801,5 +801,26 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersThatStandKeepsItsWholeT
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open at the back, wholly below the screen, the
+// first page open at the left, the page of the handbook open in front of it past the bottom edge, and f0 and
+// the page of loops folded one above the other on the right. Turned upright and back, main comes into reach
+// where the headers that stand leave no row as tall as its title bar beside the pages: it stays open behind
+// them all, with the row of its run buttons and a grab of its title bar clear of them, rather than fold.
+TEST_P(WindowsKeepClear, MainComingIntoReachWithNoRowForItsTitleBarStaysOpenBehindThoseThatStand) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "Plus", "loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {48, 614}, false, {1017, 0}},
+                             {"docs1", {-166, 375}, true, {957, 622}},
+                             {"docs2", {107, 485}, false, {957, 0}}};
+    LeaveWindows(2.39952f, {-440.7f, -455.207f}, LEFT);
+    ExpectMainBackOpen("main_open_behind_with_no_row_for_its_title_bar");
+    ExpectMainsRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
