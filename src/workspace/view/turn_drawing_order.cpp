@@ -1,6 +1,7 @@
 #include "workspace/view/turn_drawing_order.h"
 
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turn_placement.h"
@@ -215,12 +216,21 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
         const placement::DrawnAt drawn = placement::DrawnNow(workspace);
         const int place = placement::DrawnPlace(drawn, *top);
         const engine::Rect chain = placement::ChainRect(*top);
+        // Its links themselves: a narrower one leaves the room beside it clear.
+        const auto overTitleBar = [&](const Window& link) {
+            const engine::Rect titleBar = placement::TitleBarOf(link);
+            for (const Window* own = top; own; own = own->DockedChild()) {
+                if (WindowContainerRect(*own).Overlaps(titleBar))
+                    return true;
+            }
+            return false;
+        };
         std::optional<int> behind;
         for (const Window* other : standing) {
             const int at = placement::DrawnPlace(drawn, *other);
             for (const Window* link = other; !other->DockedParent() && at < place && link;
                  link = link->DockedChild()) {
-                if (!placement::Among(under, *link) && chain.Overlaps(placement::TitleBarOf(*link)))
+                if (!placement::Among(under, *link) && overTitleBar(*link))
                     behind = std::min(behind.value_or(at), at);
             }
         }

@@ -18,6 +18,14 @@ namespace placement {
 
 namespace {
 
+// The title bars of the chain, from the top's down to the last link's.
+Rect TitleBarsOf(const Window& top) {
+    Rect titleBars = TitleBarOf(top);
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        titleBars = titleBars.Union(TitleBarOf(*link));
+    return titleBars;
+}
+
 // Where a chain taller than the room may stand: down past the screen's bottom edge as far as leaves the title
 // bars of its links on the screen, nowhere where the screen is too short for them all, and where it is wider,
 // out to the screen's sides and on past the right one, so that its run buttons at the left end stay on the
@@ -28,9 +36,7 @@ std::optional<std::pair<Rect, Sights>> RoomToHangPastTheEdge(const Workspace& wo
     constexpr float PAST_THE_SCREEN_WEIGHT = 5;
     const Rect chain = ChainRect(top);
     const Rect screen = ScreenIn(workspace);
-    Rect titleBars = TitleBarOf(top);
-    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
-        titleBars = titleBars.Union(TitleBarOf(*link));
+    const Rect titleBars = TitleBarsOf(top);
     // With no bar below the room, a title bar may lie against the screen's edge, where a finger takes it.
     Rect hung = room;
     if (room.min.y <= SafeRoom(workspace).min.y)
@@ -252,16 +258,15 @@ Sights GrabsLeftBehind(const Workspace& workspace, const Window& top, const Draw
     return sights;
 }
 
-// As below, where only a part of the title bar, as the row of its run buttons, must lie clear of the chains
-// in front. It is sought as a place of that part: what the rest of the title bar and the body must not
-// cover, the part keeps that far from, and the room's edges that much nearer.
+// As below, where only a part of its title bars, as the row of its run buttons, must lie clear of the chains
+// in front. It is sought as a place of that part: what the rest of the chain must not cover, the part keeps
+// that far from, and the room's edges that much nearer.
 bool PlaceTitleBarPartClearOfTheFront(Window& top, const Rect& room, Sights sights,
                                       std::span<const Rect> front, const Rect& part) {
-    const Rect titleBar = TitleBarOf(top);
-    const float body = titleBar.min.y - ChainRect(top).min.y;
+    const Rect chain = ChainRect(top);
     // How far the chain reaches past the part on each side.
-    const Vec2 before = part.min - titleBar.min + Vec2(0, body);
-    const Vec2 after = titleBar.max - part.max;
+    const Vec2 before = part.min - chain.min;
+    const Vec2 after = chain.max - part.max;
     const auto spread = [&](Rect& rect) {
         rect.min -= after;
         rect.max += before;
@@ -278,7 +283,7 @@ bool PlaceTitleBarPartClearOfTheFront(Window& top, const Rect& room, Sights sigh
         spread(spared.rect);
     std::ranges::copy(front, std::back_inserter(sights.kept));
     const Rect partRoom{room.min + before, room.max - after};
-    if (part != titleBar && (partRoom.Width() < part.Width() || partRoom.Height() < part.Height()))
+    if (part != TitleBarsOf(top) && (partRoom.Width() < part.Width() || partRoom.Height() < part.Height()))
         return false;
     const std::optional<Rect> place = ClearPlace(partRoom, part, part.Size(), sights);
     if (!place)
@@ -287,21 +292,21 @@ bool PlaceTitleBarPartClearOfTheFront(Window& top, const Rect& room, Sights sigh
     return true;
 }
 
-// Moves the chain of a lone window to the nearest place in the room that leaves the sights free and its
-// title bar clear of the chains drawn in front of it, over whose bodies it lies. It is sought as a place of
-// the title bar, below which the body hangs: what the body must not cover, the title bar keeps that far
-// above.
+// Moves the chain to the nearest place in the room that leaves the sights free and its title bars clear of
+// the chains drawn in front of it, over whose bodies it lies. It is sought as a place of the title bars, from
+// the top's down to the last link's, below which the body hangs: what the body must not cover, the title bars
+// keep that far above.
 bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, std::span<const Rect> front) {
-    return PlaceTitleBarPartClearOfTheFront(top, room, std::move(sights), front, TitleBarOf(top));
+    return PlaceTitleBarPartClearOfTheFront(top, room, std::move(sights), front, TitleBarsOf(top));
 }
 
-// "main" alone and no wider than the room, which finds no place whole on the screen among the title bars that
-// stand, hangs past the screen's bottom edge with its title bar in reach, clear of them, of the windows drawn
-// in front of it and of the drone's flight, or else of its picture, before those windows make way for it: the
-// player left them there, and finds its body by moving the view.
+// The chain of "main", no wider than the room, which finds no place whole on the screen among the title bars
+// that stand, hangs past the screen's bottom edge with its title bars in reach, clear of them, of the windows
+// drawn in front of it and of the drone's flight, or else of its picture, before those windows make way for
+// it: the player left them there, and finds its body by moving the view.
 bool PlaceHungAmongThoseThatStand(const Workspace& workspace, Window& top, const Rect& room,
                                   const DrawnAt& drawn, std::span<const Window* const> standing) {
-    if (top.DockedChild() || WiderThanTheRoom(top, room))
+    if (WiderThanTheRoom(top, room))
         return false;
     Sights sights = SightsAround(workspace, top, true, false);
     for (const Window* window : standing)
@@ -324,9 +329,7 @@ bool PlaceHungAmongThoseThatStand(const Workspace& workspace, Window& top, const
 bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
                            std::span<const Window* const> standing) {
     const Rect chain = ChainRect(top);
-    Rect titleBar = TitleBarOf(top);
-    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
-        titleBar = titleBar.Union(TitleBarOf(*link));
+    const Rect titleBar = TitleBarsOf(top);
     if (chain.Height() <= room.Height())
         return false;
     const float body = titleBar.min.y - chain.min.y;

@@ -354,7 +354,8 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
     const std::optional<Rect> place = ClearPlace(room, chain, least, sights);
     if (!place)
         return false;
-    if (place->Size() == chain.Size()) {
+    if (engine::Approximately(place->Width(), chain.Width()) &&
+        engine::Approximately(place->Height(), chain.Height())) {
         MoveChainBy(top, place->min - chain.min);
         return true;
     }

@@ -62,6 +62,34 @@ TEST_P(WindowsKeepClear, AChainWithNoRoomBehindThoseInFrontComesIntoReachInFront
     EXPECT_EQ(Stacking(), turned);
 }
 
+// On a sideways phone zoomed out, the player has left main open with the first page docked open under it,
+// the chain hanging past the screen's bottom edge below main's title bar, and f0 open in front of it just
+// above that title bar. Turned and turned back, the chain comes into reach behind f0 at the place that it
+// finds clear of f0, hanging past the bottom edge again with both its title bars in reach, rather than with
+// main's title bar under f0's body and the page folded.
+TEST_P(WindowsKeepClear, AChainComingIntoReachBehindACodeWindowTakesThePlaceClearOfIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {
+        {"main", {-129, 530}, true}, {"docs0", {-129, 58}, true}, {"f0", {280, 996}, true}};
+    LeaveWindows(1.08195f, {-599.012f, -945.442f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), &main);
+    const auto stood = WhereTheyStand({"f0"});
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_chain_behind_a_code_window_turned_back_{}", GetParam().name));
+    EXPECT_EQ(page.DockedParent(), &main);
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectStandingAsThey(stood);
+    ExpectEveryTitleBarGrabbed();
+    for (const Window* window : {&main, &page})
+        ExpectTitleBarUnderNoWindow(*window);
+}
+
 // On a sideways phone, the player has left two pages of the handbook open, past the screen's left edge and
 // over main, and two more pages and a code window folded among them. Turned and turned back, three of the
 // pages come into reach in front of the others. Turned and turned back once more, they are drawn again just
