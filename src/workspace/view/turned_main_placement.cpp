@@ -124,11 +124,10 @@ bool PlaceBesideTheBars(const Workspace& workspace, Window& top, const Sights& s
 // or with its body under the chains in front, rather than hang past the bottom edge: a turn moves a window
 // only as far as keeps it whole on the screen.
 bool PlaceWholeBesideTheBars(const Workspace& workspace, Window& top, const DrawnAt& drawn,
-                             const Sights& behind) {
+                             const Sights& behind, const Sights& around) {
     const Rect screen = HeaderRoomToTheEdges(workspace);
     if (ChainRect(top).Height() > screen.Height() || ChainRect(top).Width() > screen.Width())
         return false;
-    const Sights around = SightsAround(workspace, top, true, false);
     for (const Sights& sights : {OnTheScreen(workspace, behind), HungBehind(workspace, top, drawn, around)}) {
         Sights beside = BarsKept(workspace, sights);
         for (const float gap : {HAIR, 0.0f}) {
@@ -180,9 +179,10 @@ bool PlaceBehindTheFront(const Workspace& workspace, Window& top, const Rect& ro
     return false;
 }
 
-// The chain, taller than the room, hung in it clear of what stays in sight behind the windows in front of it,
-// or with its body under those; where the screen leaves it no room beside the drone's flight, beside the
-// drone's picture, as a header does: the drone stays in sight.
+// The chain, taller than the room, whole beside the bars where the screen holds it so, or else hung in the
+// room clear of what stays in sight behind the windows in front of it, or with its body under those; where
+// the screen leaves it no room beside the drone's flight, so beside the drone's picture, as a header does:
+// the drone stays in sight, and a place whole on the screen comes before one past its edge.
 bool PlaceHungIn(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
                  const Sights& behind) {
     const Sights around = SightsAround(workspace, top, true, false);
@@ -191,7 +191,8 @@ bool PlaceHungIn(const Workspace& workspace, Window& top, const Rect& room, cons
     const std::array<const Sights*, 3> behinds{&behind, &behindCloser[0], &behindCloser[1]};
     const std::array<const Sights*, 3> arounds{&around, &aroundCloser[0], &aroundCloser[1]};
     for (std::size_t closer = 0; closer < behinds.size(); ++closer) {
-        if (PlaceFramedIn(workspace, top, room, OnTheScreen(workspace, *behinds[closer])) ||
+        if (PlaceWholeBesideTheBars(workspace, top, drawn, *behinds[closer], *arounds[closer]) ||
+            PlaceFramedIn(workspace, top, room, OnTheScreen(workspace, *behinds[closer])) ||
             PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn, *arounds[closer])))
             return true;
     }
@@ -535,8 +536,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     }
     const bool hangs = ChainRect(top).Height() > room.Height();
     const Sights behind = SightsBehind(workspace, top, drawn);
-    if (hangs ? PlaceWholeBesideTheBars(workspace, top, drawn, behind) ||
-                    PlaceHungIn(workspace, top, room, drawn, behind)
+    if (hangs ? PlaceHungIn(workspace, top, room, drawn, behind)
               : PlaceFramedIn(workspace, top, room, behind))
         return true;
     for (const bool droneKept : {true, false}) {

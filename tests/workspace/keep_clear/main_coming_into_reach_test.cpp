@@ -691,6 +691,26 @@ TEST_P(WindowsKeepClear, MainThatTheScreenHoldsOnlyBesideTheBarsComesIntoReachWh
     ExpectMainBackWhole(2.60475f, {-472.403f, -555.566f}, LEFT, "main_held_whole_beside_the_bars");
 }
 
+// On a sideways phone zoomed in, the player has left main open below the screen's bottom edge, at the back,
+// the first page open past the left edge, and f0, the handbook and the page of loops folded in front, the
+// page of loops along the bottom. Turned and turned back, main, taller than the room within the margins,
+// comes into reach whole on the screen beside the bars, behind the headers and clear of the drone's picture,
+// rather than hang past the bottom edge where no place clear of the drone's flight holds it.
+TEST_P(WindowsKeepClear, MainComingIntoReachBesideTheDronesPictureStandsWholeRatherThanHang) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main is as tall as a sideways phone's screen below the counters.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    Buy("loops");
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-927, 367}, true},
+                             {"f0", {-89, -250}, false, {1017, 0}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"docs1", {224, 299}, false, {957, 0}}};
+    ExpectMainBackWhole(2.5584f, {-488.977f, -489.252f}, LEFT, "main_whole_beside_the_drones_picture");
+}
+
 // On a sideways phone zoomed all the way in, the player has left main open past the screen's right edge, at
 // the back, the pages of the research bought one over the other at the left, the newer folded along the
 // bottom, and the handbook and f0 folded below the screen. Turned and turned back, main folds at first for
