@@ -320,6 +320,34 @@ std::vector<std::pair<const Window*, Rect>> TitleBarsUnder(const Workspace& work
     return under;
 }
 
+// "main" that the player left past the screen's right edge comes in whole only where that lays it over no
+// other title bar than it lay over before; else it comes in just as far as leaves the start of its title bar,
+// with its run buttons, on the screen, where that leaves a grab of each title bar that it now lies over, and
+// its own title bar clear of the bars and of the windows drawn in front of it.
+void InAsFarAsItsRunButtons(Workspace& workspace, Window& top, const Rect& screen, const Rect& safe,
+                            const DrawnAt& drawn, const Rect& came,
+                            const std::vector<std::pair<const Window*, Rect>>& underBefore) {
+    std::vector<Rect> laidOver;
+    for (const auto& under : TitleBarsUnder(workspace, top)) {
+        if (std::ranges::find(underBefore, under) == underBefore.end())
+            laidOver.push_back(under.second);
+    }
+    if (laidOver.empty())
+        return;
+    const Vec2 whole = ChainRect(top).min;
+    MoveChainBy(top, came.min - whole);
+    MoveIntoReach(workspace, top, WhatIsCut::TheTitleBar, screen, PastTheRightEdge(workspace, top, safe));
+    const Reach reach(workspace);
+    const Rect chain = ChainRect(top);
+    const bool leavesGrabs = std::ranges::all_of(laidOver, [&](const Rect& titleBar) {
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        return shown && HasAGrab(titleBar, *shown, std::span(&chain, 1), reach.pixel);
+    });
+    if (!leavesGrabs || !InReach(workspace, top, WhatIsCut::TheTitleBar) ||
+        !BarsOverTitleBars(workspace, top).empty() || TitleBarUnderAWindowInFront(top, drawn))
+        MoveChainBy(top, whole - ChainRect(top).min);
+}
+
 } // namespace
 
 BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut,
@@ -343,7 +371,10 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
         if (top == FramedChain(workspace) && ChainRect(*top).max.x > screen.max.x)
             settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
         const auto underBefore = TitleBarsUnder(workspace, *top);
+        const Rect came = ChainRect(*top);
         MoveIntoReach(workspace, *top, cut, screen, safe);
+        if (cut == WhatIsCut::TheTitleBar && top == FramedChain(workspace) && came.max.x > screen.max.x)
+            InAsFarAsItsRunButtons(workspace, *top, screen, safe, settling.drawn, came, underBefore);
         if (!std::ranges::all_of(TitleBarsUnder(workspace, *top), [&](const auto& under) {
                 return std::ranges::find(underBefore, under) != underBefore.end();
             }))

@@ -83,11 +83,12 @@ enum class WhatIsCut {
 // room beside it, nor over its body, in front of it, and it finds no other place to hang where they all find
 // room clear of one another's title bars: under the counters in a row that the windows standing in front of
 // it leave clear, or out past the screen's right edge where the player left it so, its run buttons on the
-// screen. A turn back under a view that the player has moved since returns the windows so. Main whose title
-// bar lay under a window in front out of the player's sight, one of those `unseen` when last seen, comes
-// forward as one left clear of them does where it finds no place behind them. The chains that came to the
-// front, and main where it went behind all the others to hang with its title bar clear of those that stand,
-// where no place in front of them is left to it.
+// screen, which is also as far as it comes in from there where coming in whole would lay it over another's
+// title bar. A turn back under a view that the player has moved since returns the windows so. Main whose
+// title bar lay under a window in front out of the player's sight, one of those `unseen` when last seen,
+// comes forward as one left clear of them does where it finds no place behind them. The chains that came to
+// the front, and main where it went behind all the others to hang with its title bar clear of those that
+// stand, where no place in front of them is left to it.
 struct BroughtIntoView {
     std::vector<Window*> cameToFront;
     Window* wentBehind = nullptr;

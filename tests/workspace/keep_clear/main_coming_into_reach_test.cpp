@@ -401,6 +401,31 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachPastTheRightEdgeComesBackThereWithIts
     ExpectMainBackOpenWhereThePageStays("docs0", "main_out_of_reach_back_past_the_right_edge", "docs0");
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge, with no more
+// than the end of its title bar on the screen, in front of a new farm's first page, open below it, and the
+// page of loops folded across the top. Turned and turned back, main comes in only as far as its run buttons
+// show, over the end of the page's title bar, rather than whole over all of it.
+TEST_P(WindowsKeepClear, MainLeftPastTheRightEdgeComesInAsFarAsItsRunButtonsOverTheEndOfAPagesTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-65, 393}, true, {1017, 458}},
+                             {"docs1", {-1188, 650}, false, {956, 0}}};
+    LeaveWindows(2.18079f, {710.09f, -437.949f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect safe = ScreenSafeArea();
+    ASSERT_LT(main.HeaderWorldRect().Intersection(safe).Width(), main.HeaderWorldRect().Height());
+    const std::pair<std::string, Rect> pageStood[] = {{"docs0", page.GetRect().WorldRect()}};
+    // Whole on the screen, main would lie over all of the page's title bar.
+    ASSERT_GT(main.HeaderWorldRect().Width(), safe.max.x - page.HeaderWorldRect().min.x);
+    ExpectRunButtonsAndGrabsTurnedBack("main_past_the_right_edge_in_as_far_as_its_run_buttons");
+    EXPECT_GT(main.HeaderWorldRect().max.x, safe.max.x) << "main came in whole.";
+    ExpectStandingAsThey(pageStood);
+}
+
 // On a sideways phone zoomed in, the player has left main open low on the screen, its title bar cut by the
 // bottom edge, behind f0, open across the right of the screen, and f1 folded in front of f0's body. Turned
 // and turned back, main comes up into reach still behind them, to the row above f0 where its run buttons
