@@ -206,12 +206,13 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         const auto hungPast = [&](Window& mover, const Sights& sights) {
             return PlaceClear(mover, pastTheEdge, sights);
         };
-        // A lone header that finds no place within the screen beside the code windows' run buttons may hang
-        // past the screen's right edge, as narrow as its buttons and the start of its name let it, as little
-        // as finds it a place, a title bar's height at a time, or in a stair from the bottom, where each lies
-        // just past the run buttons of the one below it, a gap at a time, and never so far that it leaves no
-        // grab of it on the screen, by which the player drags it back, nor its own run buttons.
-        const bool headerMayHangPast = mover.IsMinimized() && !mover.DockedChild() && &mover != framed;
+        // A lone header, main's too where it is folded, that finds no place within the screen beside the code
+        // windows' run buttons may hang past the screen's right edge, as narrow as its buttons and the start
+        // of its name let it, as little as finds it a place, a title bar's height at a time, or in a stair
+        // from the bottom, where each lies just past the run buttons of the one below it, a gap at a time,
+        // and never so far that it leaves no grab of it on the screen, by which the player drags it back, nor
+        // its own run buttons.
+        const bool headerMayHangPast = mover.IsMinimized() && !mover.DockedChild();
         // In a stair from the bottom, where the code windows' headers took the rows below main's title bar, a
         // page's header may hang past the edge over the end of main's title bar too.
         const bool pageMayHangPastOverMain = headerMayHangPast && from == StairFrom::TheBottom &&

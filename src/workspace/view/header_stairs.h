@@ -70,11 +70,12 @@ enum class StairFrom {
 // open, taller than the room, may reach down to the screen's edge or the row of buttons. One that finds none
 // stands again as and where it was drawn. An open main that the player left past the screen's right edge, as
 // `mainWasLeft` says, may hang past it again, as far as leaves its run buttons on the screen, before it lies
-// over another code window's run buttons, and so may a lone header that finds no place within the screen
-// beside the run buttons, as narrow as it goes and as little past the edge as finds it one, a grab of it left
-// on the screen. Those that came to the front are in `cameToFront`, in the order in which they came; those of
-// `first` come in before the others; the rest come from the top down, or as `from` asks from the bottom up,
-// each then seeking the nearest place to the room's bottom left corner. Those that found no place.
+// over another code window's run buttons, and so may a lone header, main folded too, that finds no place
+// within the screen beside the run buttons, as narrow as it goes and as little past the edge as finds it one,
+// a grab of it and its own run buttons left on the screen. Those that came to the front are in `cameToFront`,
+// in the order in which they came; those of `first` come in before the others; the rest come from the top
+// down, or as `from` asks from the bottom up, each then seeking the nearest place to the room's bottom left
+// corner. Those that found no place.
 std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,

@@ -779,6 +779,27 @@ TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideTheRunButtonsHangsPastTheRightEd
     ExpectRunButtonsAndGrabsTurnedBack("header_hangs_past_the_right_edge_beside_run_buttons");
 }
 
+// On a sideways phone zoomed far in, the player has left main folded below the screen, the first page open
+// below it, and the pages of loops and expand and f0 folded across the screen, f0 along its bottom edge, its
+// run buttons at the left. Turned and turned back, main comes into reach as the other headers do: where no
+// row within the screen leaves it room beside the run buttons, it hangs past the screen's right edge beside
+// f0's, with its own on the screen, rather than lie over f0's step button.
+TEST_P(WindowsKeepClear, MainFoldedWithNoRoomBesideTheRunButtonsHangsPastTheRightEdgeOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Plus", "expand"});
+    constexpr Left LEFT[] = {{"docs0", {139, -31}, true, {813, 733}},
+                             {"main", {-363, 158}, false, {1017, 0}},
+                             {"docs1", {-234, 531}, false, {957, 0}},
+                             {"f0", {201, 326}, false, {916, 0}},
+                             {"docs2", {357, 454}, false, {783, 0}}};
+    LeaveWindows(3, {-641.757f, -405.533f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y) << "main's title bar is on the screen.";
+    ExpectRunButtonsAndGrabsTurnedBack("main_folded_hangs_past_the_right_edge_beside_run_buttons");
+    EXPECT_TRUE(main.IsMinimized()) << "main, left folded, came back open.";
+}
+
 // On the sideways phone, the player has left main open at the top right, the first page open at the bottom,
 // and folded headers on the left, among them the page of loops, the handbook and f2, which the game folded
 // for room. Unfolded, f1 sends those three to make way: the page of loops, placed first, takes a row that f2
