@@ -460,20 +460,47 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
         drawn = stairs.drawn;
         return stairs.cameToFront;
     };
+    // Main that the player left past the screen's right edge may hang past it again in a stair for the grabs,
+    // its run buttons on the screen, where one within the screen lays a window over the others' run buttons
+    // and hanging leaves them in sight with no more title bars without a grab.
+    struct ForGrabs {
+        RunButtons buttons;
+        MainWasLeft main;
+    };
+    constexpr ForGrabs WAYS_FOR_GRABS[] = {{RunButtons::OfEach, MainWasLeft::WithinTheRightEdge},
+                                           {RunButtons::OfEach, MainWasLeft::PastTheRightEdge},
+                                           {RunButtons::OfMain, MainWasLeft::WithinTheRightEdge}};
+    const auto othersRunButtonsUnder = [&] {
+        return std::ranges::any_of(runButtonsUnder(),
+                                   [&](const Window* top) { return !Among(runButtonsLeftUnder, *top); });
+    };
     // A stair for the grabs leaves the code windows' run buttons in sight too, where that leaves no more
     // title bars without a grab than one that keeps only the grabs: a header that keeps them clear where it
     // comes may leave one that follows no place with a grab of every title bar. None where neither leaves
     // fewer.
     const auto stairForGrabs = [&](Movers which) {
         std::optional<Stairs> fewest;
-        for (const RunButtons buttons : {RunButtons::OfEach, RunButtons::OfMain}) {
+        bool fewestOverRunButtons = false;
+        for (const auto& [buttons, main] : WAYS_FOR_GRABS) {
+            const bool hangsPast = main == MainWasLeft::PastTheRightEdge;
+            if (hangsPast &&
+                (mainWasLeft != MainWasLeft::PastTheRightEdge || (fewest && !fewestOverRunButtons)))
+                continue;
             StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForGrabs,
-                    buttons, hung);
+                    buttons, hangsPast ? main : hung);
             const std::size_t grabless = withoutAGrab().size();
-            if (fewerWithoutAGrab() && (!fewest || grabless < fewest->withoutAGrab))
+            const bool overRunButtons = othersRunButtonsUnder();
+            const bool fewer = fewerWithoutAGrab() && (!fewest || grabless < fewest->withoutAGrab);
+            const bool clearOfRunButtons =
+                fewerWithoutAGrab() && !overRunButtons && (!fewest || grabless <= fewest->withoutAGrab);
+            if (hangsPast ? clearOfRunButtons : fewer) {
                 fewest = Stairs{StandsHeld(tops), drawn, cameToFront, grabless};
+                fewestOverRunButtons = overRunButtons;
+            }
             standAsBefore();
-            if (fewest && grabless == 0)
+            const bool hangingMayClearThem =
+                fewestOverRunButtons && !hangsPast && mainWasLeft == MainWasLeft::PastTheRightEdge;
+            if (fewest && grabless == 0 && !hangingMayClearThem)
                 break;
         }
         return fewest;

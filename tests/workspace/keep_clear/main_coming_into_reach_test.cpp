@@ -426,6 +426,35 @@ TEST_P(WindowsKeepClear, MainLeftPastTheRightEdgeComesInAsFarAsItsRunButtonsOver
     ExpectStandingAsThey(pageStood);
 }
 
+// On a sideways phone zoomed in, the player has left main open with the first page docked under it past the
+// screen's right and bottom edges, at the back, two pages of the handbook in front, the second open at the
+// left and the first folded along the top, its title bar running past the right edge, and f0 open in front
+// of the second. Turned and turned back, main comes in hanging past the right edge again, its run buttons on
+// the screen, rather than come in over f0's step button to leave the folded page a grab.
+TEST_P(WindowsKeepClear, MainLeftPastTheRightEdgeHangsThereAgainBesideACodeWindowsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Info", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-129, 198}, true, {1017, 457}},
+                             {"docs0", {-129, -274}, true, {814, 734}},
+                             {"docs1", {-365, 462}, false, {956, 0}},
+                             {"docs2", {-1330, 497}, true, {957, 637}},
+                             {"f0", {-1178, 317}, true, {1017, 458}}};
+    LeaveWindows(1.75891f, {676.175f, -228.303f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), &main);
+    const Rect safe = ScreenSafeArea();
+    ASSERT_GT(main.GetRect().WorldRect().max.x, safe.max.x);
+    const auto stood = WhereTheyStand({"f0", "docs1", "docs2"});
+    ExpectRunButtonsAndGrabsTurnedBack("main_hangs_past_the_right_edge_again_beside_run_buttons");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_GT(main.HeaderWorldRect().max.x, safe.max.x) << "main came in whole.";
+    ExpectStandingAsThey(stood);
+}
+
 // On a sideways phone zoomed in, the player has left main open low on the screen, its title bar cut by the
 // bottom edge, behind f0, open across the right of the screen, and f1 folded in front of f0's body. Turned
 // and turned back, main comes up into reach still behind them, to the row above f0 where its run buttons
