@@ -112,18 +112,21 @@ bool ComesForward(Settling& settling, Window& top, LeftUnder left = LeftUnder::S
 
 // One whose title bar the player left under a window drawn in front keeps its place among the others, yet
 // where it has come into reach under one, it takes the nearest place behind them, whole on the screen, that
-// leaves its title bar clear of them all and the drone in sight, where there is one. False, and it stays,
-// where there is none.
+// leaves its title bar clear of them all and the drone in sight, where there is one, or else the drone's
+// picture: it never comes forward, and a place beside the drone's flight alone would leave its title bar
+// under them. False, and it stays, where there is none.
 bool LeftUnderAndCovered(Settling& settling, Window& top) {
     if (!Among(settling.leftUnder, top) || !TitleBarUnderAWindowInFront(top, settling.drawn))
         return false;
     Window* const chain[] = {&top};
     const StandsHeld came(chain);
-    if (PlaceLeavingGrabsBehind(settling.workspace, top, settling.drawn, settling.standing,
-                                settling.mainWasLeft) &&
-        InReach(settling.workspace, top, WhatIsCut::TheWindow))
-        return true;
-    came.PutBack(settling.workspace);
+    for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::ItsPicture}) {
+        if (PlaceLeavingGrabsBehind(settling.workspace, top, settling.drawn, settling.standing,
+                                    settling.mainWasLeft, drone) &&
+            InReach(settling.workspace, top, WhatIsCut::TheWindow))
+            return true;
+        came.PutBack(settling.workspace);
+    }
     return false;
 }
 

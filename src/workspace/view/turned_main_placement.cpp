@@ -478,6 +478,15 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
                           [&](const Rect& kept) { return kept == *droneSight || kept == shown; });
             sights.spared.push_back({*droneSight});
         }
+        if (drone == DroneLeft::ItsPicture && droneSight) {
+            const Rect shown = droneSight->Intersection(ScreenIn(workspace));
+            if (std::erase_if(sights.kept,
+                              [&](const Rect& kept) { return kept == *droneSight || kept == shown; }) > 0) {
+                const Sights picture = CloserToTheDrone(workspace, Sights{{*droneSight}}).front();
+                std::ranges::copy(picture.kept, std::back_inserter(sights.kept));
+                std::ranges::copy(picture.besideAlways, std::back_inserter(sights.besideAlways));
+            }
+        }
         return sights;
     };
     const auto hungPast = [&](Sights sights) {

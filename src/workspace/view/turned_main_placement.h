@@ -100,6 +100,9 @@ bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& 
 // What of the drone a place of main behind the windows in front of it must leave in sight.
 enum class DroneLeft {
     Whole,
+    // Its picture where it bobs, rather than its flight, where no place leaves that clear: the player finds
+    // the flight again by moving the view.
+    ItsPicture,
     // As much as the place lets it, where no place leaves main's whole title bar clear of it.
     AsMuchAsItCan,
 };

@@ -896,5 +896,32 @@ TEST_P(WindowsKeepClear, MainComingIntoReachWithNoRowForItsTitleBarStaysOpenBehi
     ExpectEveryTitleBarGrabbed();
 }
 
+// On the foldable zoomed far in, the player has left main open at the back, past the screen's bottom edge
+// with only the top of its title bar on it, under the first page, open in front of it, and f0 and the page of
+// loops folded on the left. Turned and turned back, main comes into reach under the page, where it stays
+// drawn behind it, as the player had it: above the page, beside the drone's picture where the room kept for
+// its flight leaves none, its whole title bar clear of the windows in front, rather than under the page.
+TEST_P(WindowsKeepClear, MainComingIntoReachUnderAPageItWasLeftUnderTakesARowAboveItBesideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The room above the page is that of the foldable's screen zoomed far in.";
+    constexpr const char* OPENED[] = {"Plus", "loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-224, -134}, true, {448, 250}},
+                             {"f0", {-547, -70}, false, {449, 0}},
+                             {"docs1", {-568, 268}, false, {408, 0}},
+                             {"docs0", {-417, 336}, true, {449, 487}}};
+    LeaveWindows(3, {289.508f, -163.838f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main =
+        ExpectMainBackOpenBehind("docs0", "main_left_under_a_page_above_it_beside_the_drone");
+    const Rect titleBar = main.HeaderWorldRect().Expanded(-0.5f);
+    for (const Rect& front : WindowsInFrontOf(*workspace, main))
+        EXPECT_FALSE(front.Overlaps(titleBar)) << "A window in front lies over main's title bar.";
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main hides the drone at " << point.x << ", " << point.y << ".";
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
