@@ -500,9 +500,17 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
         in.max.x = came.max.x + HAIR;
         return in;
     };
-    if (nearest(room, asTheyAre) ||
-        nearest(HeaderRoom(workspace),
-                [&](const Sights& sights) { return BarsKept(workspace, asTheyAre(sights)); }) ||
+    // Out past the margins beside the bars, with the usual gap from what it leaves in sight, else a hair's,
+    // else none, before it hangs: a place whole on the screen comes before one that runs on over a bar below
+    // the room.
+    const auto besideTheBars = [&](float gap) {
+        return nearest(HeaderRoom(workspace), [&](const Sights& sights) {
+            Sights beside = BarsKept(workspace, asTheyAre(sights));
+            beside.gap = gap;
+            return beside;
+        });
+    };
+    if (nearest(room, asTheyAre) || besideTheBars(GAP) || besideTheBars(HAIR) || besideTheBars(0) ||
         nearest(hung, hungPast) ||
         (WiderThanTheRoom(top, room) &&
          (nearest(inItsColumn(room), asTheyAre) || nearest(inItsColumn(hung), hungPast))))

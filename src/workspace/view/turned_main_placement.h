@@ -110,13 +110,14 @@ enum class DroneLeft {
 // "main", whose title bar a window drawn in front hides, stays behind the others as the player had it: it
 // moves to the nearest place where its title bar lies clear of the windows in front of it, its body clear of
 // the drone, as `drone` asks, and of the bars, and each title bar that stands behind it with a grab keeps
-// one, at its left end or else at its right; where the room holds none, it hangs past the screen's bottom
-// edge with its title bar on the screen. One wider than the room keeps the edges that it reaches past and
-// goes only up or down, in the room and then hung so; and where the player `left` it so, it may go past the
-// screen's right edge, the start of its title bar with its run buttons on the screen. The others that came
-// in with it make way for it. Where `clear` asks only for its run buttons, the row of them and a grab of its
-// title bar lie clear of the windows that stand in front, and it may go past the screen's right edge so too.
-// False, and it stays, where there is none.
+// one, at its left end or else at its right; where the room holds none, it goes out past the margins beside
+// the bars, a hair from what it leaves in sight or touching it where it must, and else hangs past the
+// screen's bottom edge with its title bar on the screen. One wider than the room keeps the edges that it
+// reaches past and goes only up or down, in the room and then hung so; and where the player `left` it so, it
+// may go past the screen's right edge, the start of its title bar with its run buttons on the screen. The
+// others that came in with it make way for it. Where `clear` asks only for its run buttons, the row of them
+// and a grab of its title bar lie clear of the windows that stand in front, and it may go past the screen's
+// right edge so too. False, and it stays, where there is none.
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing, MainWasLeft left,
                              DroneLeft drone = DroneLeft::Whole, TitleBarLeft clear = TitleBarLeft::Whole);

@@ -923,5 +923,21 @@ TEST_P(WindowsKeepClear, MainComingIntoReachUnderAPageItWasLeftUnderTakesARowAbo
     ExpectEveryTitleBarGrabbed();
 }
 
+// On the foldable, the player has left main open below the screen's bottom edge, behind the two pages of the
+// handbook, one open low on the screen and the other tall beside it, its bottom just above the buttons' bar.
+// Turned and turned back, main comes into reach behind them, in the row between the tall page's bottom and
+// the bar that only a hair's gap leaves room for, whole on the screen, rather than run on over the bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachAboveTheButtonsBarStandsAHairFromItRatherThanOverIt) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The row above the bar is that of the foldable's screen.";
+    constexpr const char* OPENED[] = {"Info", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-224, -392}, false, {448, 0}},
+                             {"main", {-93, -356}, true, {449, 250}},
+                             {"docs2", {-67, -87}, true, {636, 225}},
+                             {"docs1", {232, 37}, true, {360, 678}}};
+    ExpectMainBackWhole(1.84927f, {-498.828f, 938.85f}, LEFT, "main_a_hair_above_the_buttons_bar");
+}
+
 } // namespace
 } // namespace qeld
