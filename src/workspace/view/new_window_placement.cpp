@@ -208,6 +208,28 @@ Sights NewWindowSights(const Workspace& workspace, const Window& window,
     return ErrorsAndRunningBarKept(workspace, std::move(sights));
 }
 
+namespace {
+
+// The sights with the drone's kept as its picture and a hair around it, where a header lies up against what
+// it keeps in sight: the picture reaches only to the hubs of the propellers, which a header up against it
+// would lie over.
+Sights UpAgainstTheDrone(const Workspace& workspace, const Sights& sights) {
+    Sights closer = CloserToTheDrone(workspace, sights).back();
+    const std::optional<Rect> sight = DroneSight(workspace);
+    if (!sight || std::ranges::find(sights.kept, *sight) == sights.kept.end())
+        return closer;
+    const std::vector<Rect> drawn = CloserToTheDrone(workspace, Sights{{*sight}}).back().besideAlways;
+    if (drawn.empty())
+        return closer;
+    const Rect picture = drawn.front();
+    const Rect hair = picture.Expanded(MarginIn(workspace, HAIR));
+    std::ranges::replace(closer.kept, picture, hair);
+    std::ranges::replace(closer.besideAlways, picture, hair);
+    return closer;
+}
+
+} // namespace
+
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
     // As wide as the window was, and then narrower.
     for (const Gives gives : {Gives::Size, Gives::HeaderWidth}) {
@@ -222,7 +244,7 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
     // Between title bars that leave it no room with the usual gap, it lies a hair from them, and where they
     // leave it less than that, up against them, out to the screen's very edge at the last, rather than over
     // one of them.
-    Sights tight = BarsKept(workspace, CloserToTheDrone(workspace, sights).back());
+    Sights tight = BarsKept(workspace, UpAgainstTheDrone(workspace, sights));
     for (const float gap : {HAIR, 0.0f}) {
         tight.gap = gap;
         if (PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth))

@@ -47,6 +47,35 @@ TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachLiesOverMainsBodyRatherThanHideT
     EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main, left open, is folded.";
 }
 
+// On the foldable zoomed in, the player has left main, the first three pages of the handbook and the page
+// of loops where the turn finds them below the screen's bottom edge, and another page open above the drone
+// with the page of loops folded across it. Turned and turned back, they come into reach, and a header that
+// finds no row but the one just above the drone's picture lies a hair above it, off the hubs of its
+// propellers, rather than up against them.
+TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachJustAboveTheDroneLiesAHairOffItsPropellers) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "Info", "Info", "loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {
+        {"docs0", {-224, -392}, false, {448, 0}},  {"main", {-358, -94}, true, {449, 250}},
+        {"docs1", {-205, -160}, true, {636, 224}}, {"docs2", {-431, -328}, false, {636, 0}},
+        {"docs3", {-366, 485}, true, {607, 550}},  {"docs4", {-366, 421}, false, {607, 0}}};
+    LeaveWindows(2.65573f, {62.367f, -216.125f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs1")));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_a_hair_off_the_propellers_{}", GetParam().name));
+    for (const char* name : {"docs0", "docs1", "docs2"}) {
+        // A hair off them, as the sums of the next frames may move the drone's picture by a fraction of a
+        // pixel.
+        const Rect header = workspace->GetOpenWindow(name)->GetRect().WorldRect().Expanded(0.5f);
+        for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+            EXPECT_FALSE(header.Contains(point))
+                << name << " lies up against the drone at " << point.x << ", " << point.y << ".";
+    }
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone, the player has left main, the first page, two pages of the handbook and a code
 // window folded, four of them one under the other down the screen's left side. Turned sideways, the column
 // of headers is a hair too short for them all with the usual gap: they pack up, a hair apart, from the top
