@@ -136,6 +136,9 @@ protected:
         return link;
     }
 
+    // The windows of other chains drawn in front of the window that lie over its title bar.
+    std::vector<const Window*> OverTitleBarOf(const Window& window);
+
     // The windows of other chains drawn in front of the window that lie over its run buttons.
     std::vector<const Window*> OverRunButtonsOf(const Window& window);
 
@@ -155,11 +158,56 @@ protected:
         std::set<std::string> runButtons;
     };
 
-    InSight WhatIsInSight();
+    // With `apart`, as the windows of other chains show them with its chain taken away.
+    InSight WhatIsInSight(const Window* apart = nullptr);
+
+    // The windows of other chains than those of the window and of `apart` drawn in front of the window.
+    std::vector<Rect> InFrontApart(const Window& window, const Window& apart);
 
     // The windows of other chains than that of `over` drawn in front of the window, with `over`'s chain in
     // front of them all at `at` instead.
-    std::vector<Rect> InFrontWith(const Window& window, const Window& over, const Rect& at);
+    std::vector<Rect> InFrontWith(const Window& window, const Window& over, const Rect& at) {
+        std::vector<Rect> front{at};
+        std::ranges::copy(InFrontApart(window, over), std::back_inserter(front));
+        return front;
+    }
+
+    // A docked chain as it could lie anywhere: each of its windows, its title bar and its run buttons, from
+    // the top's upper left corner, and how many pixels a unit of the window's own rectangle takes.
+    struct ChainShape {
+        struct Link {
+            Rect rect;
+            Rect titleBar;
+            std::vector<Rect> runButtons;
+        };
+        std::vector<Link> links;
+        float scale = 1;
+    };
+
+    // The chain from `top` down as it stands.
+    static ChainShape ShapeOf(const Window& top);
+
+    // The chain of `top` with `link` open at the shape that `open`, taken from it, had, and the windows
+    // below it lower by as much as it grew.
+    static ChainShape OpenedAs(const Window& top, const Window& link, const ChainShape& open);
+
+    // Where the chain could lie and what it would break there: its own title bar with no grab, its own run
+    // buttons out of sight, or another's title bar or run buttons hidden.
+    struct Place {
+        Rect at;
+        std::vector<std::string> breaks;
+    };
+
+    // The place for the chain of `top`, shaped as `shape`, that breaks the fewest of the player's sights,
+    // tried every few pixels: its title bar a grab and its run buttons on the screen, clear of the bars and
+    // of what lies in front of them, drawn behind every other window, or in front of them all where it hides
+    // no title bar or run buttons that the others show without it. It may hang past any edge of the screen.
+    // One that breaks none is a free place.
+    Place BestPlaceInSight(const Window& top, const ChainShape& shape);
+
+    // Where one of the chains of the windows that lie over a title bar or run buttons had a free place, said
+    // for the failure to tell; none where the screen left none of them such a place, so that they had to.
+    std::optional<std::string> FreePlaceForOneOf(const std::vector<const Window*>& over);
 
     // Whether the chain of `placed`, as narrow as its headers may be, could lie somewhere on the screen,
     // clear of the bars, where it leaves a grab of every title bar that had one `before`, and with
@@ -298,8 +346,9 @@ protected:
     void TurnAndBack();
 
     // "main", the window that the player types into, never folds for room: where the player left it open, a
-    // turn and a turn back leave it open.
-    void ExpectMainOpen(bool turnedBack);
+    // turn and a turn back leave it open, at `open`, the shape it had, but where the screen leaves it no free
+    // place.
+    void ExpectMainOpen(bool turnedBack, const ChainShape& open);
 
     // A window that a turn moves into the screen may come back folded, or fitted to the turned screen, which
     // is the size that it unfolds to.

@@ -61,11 +61,18 @@ void WindowsWander::ExpectGrabbableAfterTurn(const std::vector<std::string>& nam
         if (TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
             continue;
         const bool clearOfBars = TitleBarCanBeGrabbed(TheWorkspace(), *window);
+        // Where none of the windows over it had a place that leaves it a grab, one of them lies there.
+        std::optional<std::string> free;
+        if (clearOfBars) {
+            free = FreePlaceForOneOf(OverTitleBarOf(*window));
+            if (!free)
+                continue;
+        }
         failed = true;
         ADD_FAILURE() << Where() << ": " << when << ", " << name << "'s title bar at "
                       << Describe(window->HeaderWorldRect())
                       << (clearOfBars
-                              ? " lies under a window drawn in front of it"
+                              ? " lies under a window drawn in front of it; " + *free
                               : fmt::format(" is out of reach, on {} under {}", Describe(ScreenSafeArea()),
                                             fmt::join(Bars() | std::views::transform(Describe), ", ")))
                       << ".";
@@ -84,6 +91,17 @@ std::set<std::string> WindowsWander::RunButtonsCoveredNow() {
     return covered;
 }
 
+std::vector<const Window*> WindowsWander::OverTitleBarOf(const Window& window) {
+    std::vector<const Window*> over;
+    const Rect titleBar = window.HeaderWorldRect().Expanded(-0.5f);
+    const std::vector<const Window*> stacked = BackToFront();
+    for (auto at = std::ranges::find(stacked, &window); at != stacked.end(); ++at) {
+        if (TopOf(*at) != TopOf(&window) && (*at)->GetRect().WorldRect().Overlaps(titleBar))
+            over.push_back(*at);
+    }
+    return over;
+}
+
 std::vector<const Window*> WindowsWander::OverRunButtonsOf(const Window& window) {
     std::vector<const Window*> over;
     const std::vector<const Window*> stacked = BackToFront();
@@ -95,10 +113,13 @@ std::vector<const Window*> WindowsWander::OverRunButtonsOf(const Window& window)
     return over;
 }
 
-WindowsWander::InSight WindowsWander::WhatIsInSight() {
+WindowsWander::InSight WindowsWander::WhatIsInSight(const Window* apart) {
     InSight inSight;
     for (const Window* window : TheWorkspace().OpenWindows()) {
-        const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
+        if (apart && TopOf(window) == TopOf(apart))
+            continue;
+        const std::vector<Rect> front =
+            apart ? InFrontApart(*window, *apart) : WindowsInFrontOf(TheWorkspace(), *window);
         if (TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
             inSight.titleBars.insert(window->windowName);
         const auto* runnable = window->Content<IRunnableWindowContent>();
@@ -114,11 +135,11 @@ WindowsWander::InSight WindowsWander::WhatIsInSight() {
     return inSight;
 }
 
-std::vector<Rect> WindowsWander::InFrontWith(const Window& window, const Window& over, const Rect& at) {
-    std::vector<Rect> front{at};
+std::vector<Rect> WindowsWander::InFrontApart(const Window& window, const Window& apart) {
+    std::vector<Rect> front;
     const std::vector<const Window*> stacked = BackToFront();
     for (auto it = std::ranges::find(stacked, &window); it != stacked.end(); ++it) {
-        if (TopOf(*it) != TopOf(&window) && TopOf(*it) != TopOf(&over))
+        if (TopOf(*it) != TopOf(&window) && TopOf(*it) != TopOf(&apart))
             front.push_back((*it)->GetRect().WorldRect());
     }
     return front;
@@ -151,6 +172,183 @@ bool WindowsWander::CouldKeepInSight(const Window& placed, const InSight& before
         }
     }
     return false;
+}
+
+namespace {
+
+Rect Scaled(const Rect& rect, float by) {
+    return {rect.min * by, rect.max * by};
+}
+
+// A finger could take a title bar at `titleBar`: a square of it on the screen, clear of `over`.
+bool GrabAt(const Rect& titleBar, std::span<const Rect> over) {
+    const Rect onScreen = titleBar.Intersection(ScreenSafeArea().Expanded(0.5f));
+    const float grab = titleBar.Height();
+    if (onScreen.IsEmpty() || onScreen.Height() < grab - 1)
+        return false;
+    // A gap begins at the title bar's end or beside what lies over it.
+    std::vector<float> starts{onScreen.min.x, onScreen.max.x - grab};
+    for (const Rect& other : over) {
+        starts.push_back(other.max.x);
+        starts.push_back(other.min.x - grab);
+    }
+    return std::ranges::any_of(starts, [&](float x) {
+        const Rect square{{x, onScreen.min.y}, {x + grab, onScreen.max.y}};
+        return x >= onScreen.min.x && x + grab <= onScreen.max.x + 0.5f &&
+               std::ranges::none_of(
+                   over, [&](const Rect& other) { return other.Overlaps(square.Expanded(-0.5f)); });
+    });
+}
+
+// A finger could tap a run button at `button`: on the screen, and clear of `over`.
+bool TappableAt(const Rect& button, std::span<const Rect> over) {
+    return ScreenSafeArea().Contains(button.Center()) && std::ranges::none_of(over, [&](const Rect& other) {
+               return other.Overlaps(button.Expanded(-0.5f));
+           });
+}
+
+} // namespace
+
+WindowsWander::ChainShape WindowsWander::ShapeOf(const Window& top) {
+    const Rect rect = top.GetRect().WorldRect();
+    const Vec2 corner(rect.min.x, rect.max.y);
+    ChainShape shape{{}, rect.Width() / top.GetRect().Size().x};
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        ChainShape::Link& taken = shape.links.emplace_back(link->GetRect().WorldRect().Moved(-corner),
+                                                           link->HeaderWorldRect().Moved(-corner));
+        const auto* runnable = link->Content<IRunnableWindowContent>();
+        if (!runnable || link->IsMinimized())
+            continue;
+        for (const engine::RectTransform* button : runnable->RunButtons()) {
+            if (button && button->Owner().IsActiveInHierarchy())
+                taken.runButtons.push_back(button->WorldRect().Moved(-corner));
+        }
+    }
+    return shape;
+}
+
+WindowsWander::ChainShape WindowsWander::OpenedAs(const Window& top, const Window& link,
+                                                  const ChainShape& open) {
+    ChainShape shape = ShapeOf(top);
+    size_t at = 0;
+    for (const Window* window = &top; window != &link; window = window->DockedChild())
+        ++at;
+    ChainShape::Link& folded = shape.links[at];
+    const Vec2 corner(folded.rect.min.x, folded.rect.max.y);
+    const float by = shape.scale / open.scale;
+    const ChainShape::Link& was = open.links.front();
+    const Rect opened = Scaled(was.rect, by).Moved(corner);
+    const Vec2 lower(0, opened.min.y - folded.rect.min.y);
+    folded.rect = opened;
+    folded.titleBar = Scaled(was.titleBar, by).Moved(corner);
+    folded.runButtons.clear();
+    for (const Rect& button : was.runButtons)
+        folded.runButtons.push_back(Scaled(button, by).Moved(corner));
+    for (ChainShape::Link& below : shape.links | std::views::drop(at + 1)) {
+        below.rect = below.rect.Moved(lower);
+        below.titleBar = below.titleBar.Moved(lower);
+        for (Rect& button : below.runButtons)
+            button = button.Moved(lower);
+    }
+    return shape;
+}
+
+WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const ChainShape& shape) {
+    constexpr float STRIDE = 8;
+    const std::vector<Rect> bars = Bars();
+    const InSight others = WhatIsInSight(&top);
+    // Drawn behind them all, every window of another chain lies in front of it.
+    std::vector<Rect> overBehind = bars;
+    struct Seen {
+        const Window* window;
+        std::vector<Rect> front;
+    };
+    std::vector<Seen> seen;
+    for (const Window* window : BackToFront()) {
+        if (TopOf(window) == &top)
+            continue;
+        overBehind.push_back(window->GetRect().WorldRect());
+        if (others.titleBars.contains(window->windowName) || others.runButtons.contains(window->windowName))
+            seen.push_back({window, InFrontApart(*window, top)});
+    }
+    // Of a chain too tall for the screen to show all its title bars at once, the top's.
+    Rect titleBars = shape.links.front().titleBar;
+    for (const ChainShape::Link& link : shape.links)
+        titleBars = titleBars.Union(link.titleBar);
+    const size_t grabbed = titleBars.Height() <= ScreenSafeArea().Height() ? shape.links.size() : 1;
+    const auto ownBreaks = [&](Vec2 corner, std::span<const Rect> over, std::vector<std::string>& breaks) {
+        for (const ChainShape::Link& link : shape.links | std::views::take(grabbed)) {
+            if (!GrabAt(link.titleBar.Moved(corner), over)) {
+                breaks.push_back("its title bar");
+                break;
+            }
+        }
+        for (const ChainShape::Link& link : shape.links) {
+            if (std::ranges::any_of(link.runButtons, [&](const Rect& button) {
+                    return !TappableAt(button.Moved(corner), over);
+                })) {
+                breaks.push_back("its run buttons");
+                break;
+            }
+        }
+    };
+    const Rect safe = ScreenSafeArea();
+    const Rect& first = shape.links.front().rect;
+    std::optional<Place> best;
+    for (float y = safe.min.y + first.max.y - shape.links.front().titleBar.min.y; y <= safe.max.y + 0.5f;
+         y += STRIDE) {
+        for (float x = safe.min.x - first.Width(); x <= safe.max.x; x += STRIDE) {
+            const Vec2 corner(x, y);
+            std::vector<Rect> links;
+            for (const ChainShape::Link& link : shape.links)
+                links.push_back(link.rect.Moved(corner));
+            Rect chain = links.front();
+            for (const Rect& link : links)
+                chain = chain.Union(link);
+            Place behind{chain, {}};
+            ownBreaks(corner, overBehind, behind.breaks);
+            if (behind.breaks.empty())
+                return behind;
+            Place front{chain, {}};
+            ownBreaks(corner, bars, front.breaks);
+            for (const Seen& other : seen) {
+                const std::string& name = other.window->windowName;
+                const Rect header = other.window->HeaderWorldRect();
+                std::vector<Rect> over = other.front;
+                std::ranges::copy(links, std::back_inserter(over));
+                if (others.titleBars.contains(name) &&
+                    std::ranges::any_of(
+                        links, [&](const Rect& link) { return link.Overlaps(header.Expanded(-0.5f)); }) &&
+                    !TitleBarCanBeGrabbed(TheWorkspace(), *other.window, over))
+                    front.breaks.push_back(name + "'s title bar");
+                if (others.runButtons.contains(name) && RunButtonsCovered(*other.window, links))
+                    front.breaks.push_back(name + "'s run buttons");
+            }
+            if (front.breaks.empty())
+                return front;
+            for (Place* place : {&behind, &front}) {
+                if (!best || place->breaks.size() < best->breaks.size())
+                    best = *place;
+            }
+        }
+    }
+    return best.value_or(Place{{}, {"the screen"}});
+}
+
+std::optional<std::string> WindowsWander::FreePlaceForOneOf(const std::vector<const Window*>& over) {
+    std::vector<const Window*> tops;
+    for (const Window* window : over) {
+        if (std::ranges::find(tops, TopOf(window)) == tops.end())
+            tops.push_back(TopOf(window));
+    }
+    for (const Window* top : tops) {
+        if (Place place = BestPlaceInSight(*top, ShapeOf(*top)); place.breaks.empty())
+            return fmt::format("free at {} for {}", Describe(place.at), top->windowName);
+        else if (std::getenv("QELD_WINDOW_TRACE"))
+            std::cout << "  no free place for " << top->windowName << ": at best " << Describe(place.at)
+                      << ", hiding " << fmt::format("{}", fmt::join(place.breaks, ", ")) << "\n";
+    }
+    return std::nullopt;
 }
 
 void WindowsWander::ExpectKeptInSight(const InSight& before, std::span<const std::string> placedNames) {
@@ -191,9 +389,14 @@ void WindowsWander::ExpectRunButtonsClearAfterTurn(const std::set<std::string>& 
     for (const std::string& name : RunButtonsCoveredNow()) {
         if (coveredBefore.contains(name))
             continue;
+        // Where none of the windows over them had a place that leaves them clear, one of them lies there.
+        const std::optional<std::string> free =
+            FreePlaceForOneOf(OverRunButtonsOf(*TheWorkspace().GetOpenWindow(name)));
+        if (!free)
+            continue;
         failed = true;
         ADD_FAILURE() << Where() << ": " << (turnedBack ? "turned back" : "turned") << ", a window lies over "
-                      << name << "'s run buttons" << OverRunButtons(name) << ".";
+                      << name << "'s run buttons" << OverRunButtons(name) << "; " << *free << ".";
     }
     if (failed)
         SaveScreenshot(
@@ -351,12 +554,23 @@ void WindowsWander::ExpectBackFromFullscreen(const Layout& before, Window& windo
         << Where() << ": " << window.windowName << " came back from fullscreen elsewhere.";
 }
 
-void WindowsWander::ExpectMainOpen(bool turnedBack) {
+void WindowsWander::ExpectMainOpen(bool turnedBack, const ChainShape& open) {
     const Window* main = TheWorkspace().GetOpenWindow("main");
     if (main && !main->IsMinimized())
         return;
+    std::string free;
+    if (main) {
+        const Place place = BestPlaceInSight(*TopOf(main), OpenedAs(*TopOf(main), *main, open));
+        if (!place.breaks.empty()) {
+            if (std::getenv("QELD_WINDOW_TRACE"))
+                std::cout << "  no free place for main, open: at best " << Describe(place.at) << ", hiding "
+                          << fmt::format("{}", fmt::join(place.breaks, ", ")) << "\n";
+            return;
+        }
+        free = "; free at " + Describe(place.at);
+    }
     ADD_FAILURE() << Where() << ": " << (turnedBack ? "turned back" : "turned") << ", main, left open, is "
-                  << (main ? "folded" : "gone") << ".";
+                  << (main ? "folded" + free : std::string("gone")) << ".";
     SaveScreenshot(
         fmt::format("wander_{}_{}_main_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
 }

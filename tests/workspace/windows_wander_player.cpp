@@ -297,6 +297,7 @@ void WindowsWander::TurnAndBack() {
     const std::set<std::string> runCovered = RunButtonsCoveredNow();
     const Window* main = TheWorkspace().GetOpenWindow("main");
     const bool mainOpen = main && !main->IsMinimized();
+    const ChainShape mainShape = mainOpen ? ShapeOf(*main) : ChainShape{};
     TraceOnTheScreen("before the turn");
     Rotate();
     WaitForWindowsAtRest();
@@ -307,7 +308,7 @@ void WindowsWander::TurnAndBack() {
     ExpectGrabbableAfterTurn(open, leftUnder, false);
     ExpectRunButtonsClearAfterTurn(runCovered, false);
     if (mainOpen)
-        ExpectMainOpen(false);
+        ExpectMainOpen(false, mainShape);
     const std::optional<Vec2> backdrop = random() % 2 ? Backdrop() : std::nullopt;
     if (backdrop) {
         constexpr float PAN = 150;
@@ -324,7 +325,7 @@ void WindowsWander::TurnAndBack() {
     WaitForWindowsAtRest();
     TraceOnTheScreen("turned back");
     if (mainOpen)
-        ExpectMainOpen(true);
+        ExpectMainOpen(true, mainShape);
     ExpectRunButtonsClearAfterTurn(runCovered, true);
     if (!backdrop) {
         ExpectUnmoved(before, Now(), outOfReach);
