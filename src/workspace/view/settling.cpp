@@ -257,6 +257,23 @@ void FoldBehindForMain(Settling& settling, Window& top, const StandsHeld& cameAs
     top.Owner().SetSiblingIndex(siblingInFront);
 }
 
+// Drawn behind the windows that stand whose title bars its chain lies over, one of its own title bars would
+// lie under one of them.
+bool CoveredByThoseItCovers(const Window& top, const DrawnAt& drawn,
+                            std::span<const Window* const> standing) {
+    const Rect chain = ChainRect(top);
+    return std::ranges::any_of(standing, [&](const Window* window) {
+        const Window& other = ChainTop(*window);
+        if (DrawnPlace(drawn, other) >= DrawnPlace(drawn, top) || !chain.Overlaps(TitleBarOf(*window)))
+            return false;
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (ChainRect(other).Overlaps(TitleBarOf(*link)))
+                return true;
+        }
+        return false;
+    });
+}
+
 // "main", whose title bar lies under a window drawn in front, comes to the front and takes its place
 // there. One that would lie there over a title bar that stands goes back where it came, behind the windows
 // in front of it, as the player had it, and seeks a place there where its title bar is clear, where it is
@@ -275,9 +292,15 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     if (LeftUnderAndCovered(settling, top))
         return true;
     // Main that finds no place behind them, where the player saw nothing over its title bar, comes forward as
-    // one that the player left clear of them does.
-    if (!ComesForward(settling, top, LeftUnder::StaysWhereSeen))
+    // one that the player left clear of them does. Docked under another window, its chain in front now over a
+    // title bar that stands, where drawn behind that window its own title bars would lie under it, the other
+    // links fold instead, as where main came to the front over one.
+    if (!ComesForward(settling, top, LeftUnder::StaysWhereSeen)) {
+        if (top.DockedChild() && OverATitleBarThatStands(top, settling.drawn, settling.standing) &&
+            CoveredByThoseItCovers(top, settling.drawn, settling.standing))
+            FoldBehindForMain(settling, top, cameAs, drawnBefore, frontBefore, siblingBefore);
         return true;
+    }
     if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
         return false;
     if (!OverATitleBarThatStands(top, settling.drawn, settling.standing))

@@ -353,6 +353,32 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachOverAFoldedPageIsDrawnBehindItAgai
     ExpectMainDrawnBehind("docs3");
 }
 
+// On an upright phone zoomed in, the player has left f0 open with main docked under it, the whole chain below
+// the screen's bottom edge, the first page folded below it, and a page of the handbook open across the lower
+// half of the screen, past its left edge. Turned and turned back, the chain comes up into reach in front of
+// the page, over its title bar, and no place in front or behind leaves every title bar clear with both of the
+// chain's open: f0 folds instead, as a page over main does, and the page stays where the player left it with
+// its title bar in reach.
+TEST_P(WindowsKeepClear, AChainComingIntoReachInFrontOverAPageFoldsTheWindowOverMain) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"f0", {-508, 181}, true, {1016, 457}},
+                             {"main", {-508, -291}, true, {1016, 458}},
+                             {"docs0", {-508, -757}, false, {1011, 0}},
+                             {"docs1", {-560, 932}, true, {849, 636}}};
+    LeaveWindows(1.69965f, {-80.5663f, -915.693f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_LT(workspace->GetOpenWindow("f0")->HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"docs1"});
+    ExpectMainBackOpen("chain_into_reach_over_a_page_folds_the_window_over_main");
+    ExpectEveryTitleBarGrabbed();
+    ExpectStandingAsThey(stood);
+}
+
 // On an upright phone zoomed in, the player has left main open with f0 and the page of loops open docked
 // under it, the chain hanging past the screen's bottom edge, the first page open above main and the
 // handbook's page folded in front of that page's body. Turned and turned back, the chain comes up into reach
