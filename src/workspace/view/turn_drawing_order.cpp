@@ -281,6 +281,13 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
                 inFront.push_back(placement::ChainRect(*other));
         }
         const auto fewerGrabless = [&] { return Covered(workspace).FewerGrablessThan(before); };
+        // Where it came to lie over the run buttons of a title bar that stands, which kept a grab beside it,
+        // drawn behind it shows them, as long as no title bar nor run buttons come under a window for that
+        // and no more windows lie over title bars than before. One that leaves fewer title bars under it
+        // settles clear of the drone behind them first.
+        const auto fewerRunButtonsUnder = [&] {
+            return Covered(workspace).LessThan(before) && overTitleBars() <= overBefore;
+        };
         const auto slidBehind = [&] {
             return placement::SlideUpOrDownToGrabsBehind(workspace, *top, placement::DrawnNow(workspace),
                                                          under, fewerGrabless);
@@ -295,9 +302,9 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
             return SettleBehind(workspace, *top, fewerUnder, inFront) ||
                    !CoversKept(placement::ChainRect(*top), KeptBehind(workspace, *top, false));
         };
-        const bool behindNow =
-            keptInFront ? fewerGrabless() || slidBehind() || fewerGrablessBesideMovers()
-                        : fewerGrabless() || (fewerUnder() && settledBehind()) || fewerGrablessBesideMovers();
+        const bool behindNow = keptInFront ? fewerGrabless() || slidBehind() || fewerGrablessBesideMovers()
+                                           : fewerGrabless() || (fewerUnder() && settledBehind()) ||
+                                                 fewerRunButtonsUnder() || fewerGrablessBesideMovers();
         if (behindNow) {
             if (!ownUnderBefore)
                 ClearItsTitleBarsBehind(workspace, *top, under, fewerGrabless);

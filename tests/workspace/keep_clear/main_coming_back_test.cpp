@@ -952,5 +952,33 @@ TEST_P(WindowsKeepClear, APageLeftBelowMainStaysWhereMainComesDownIntoAPannedVie
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone, the player has left two code windows folded, f1 above and left of f0, and main open
+// below f1 in front of f0, its right edge over the left end of f0's title bar, where its run buttons are,
+// with the handbook's page docked open under main below the screen's bottom edge. Turned, the player looks
+// around the farm, and turned back main comes up to bring the page's title bar into reach, its corner over
+// f0's run buttons: main is drawn behind f0, which stays where the player left it with its run buttons in
+// sight, and main's own title bar keeps a grab and its run buttons beside it.
+TEST_P(WindowsKeepClear, MainComingUpOverRunButtonsThatStandGoesBehindThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFarmAtWork();
+    Tap("Plus");
+    Tap("Plus");
+    constexpr Left LEFT[] = {{"f0", {-89, -250}, false, {1017, 0}},
+                             {"f1", {-927, -122}, false, {1017, 0}},
+                             {"main", {-951, -274}, true, {1017, 458}},
+                             {"docs0", {-951, -747}, true, {814, 733}}};
+    LeaveWindows(1.33333f, {38.4024f, 73.4587f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    const std::map<std::string, Stand> before = Stands();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-12.4f, 100.8f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_coming_up_over_run_buttons_{}", GetParam().name));
+    ExpectStandingAsBefore(before, std::nullopt, {"main", "docs0"});
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
