@@ -301,6 +301,30 @@ bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, 
     return PlaceTitleBarPartClearOfTheFront(top, room, std::move(sights), front, TitleBarsOf(top));
 }
 
+// The chain of "main", behind the windows drawn in front of it as the player had it, whole in the room with
+// its title bars clear of them and its body over no title bar of a window that stands behind it: under those
+// in front, it hides nothing of theirs.
+bool PlaceWholeBehindTheFront(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
+                              std::span<const Window* const> standing, bool droneKept) {
+    if (WiderThanTheRoom(top, room) || ChainRect(top).Height() > room.Height())
+        return false;
+    Sights sights = SightsAround(workspace, top, droneKept, false);
+    const int place = DrawnPlace(drawn, top);
+    for (const Window* window : standing) {
+        if (DrawnPlace(drawn, ChainTop(*window)) < place)
+            sights.kept.push_back(TitleBarOf(*window));
+    }
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    if (PlaceTitleBarClearOfTheFront(top, room, sights, front))
+        return true;
+    // Where the drone's flight leaves it none, beside the drone's picture, as a header does.
+    for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
+        if (PlaceTitleBarClearOfTheFront(top, room, closer, front))
+            return true;
+    }
+    return false;
+}
+
 // The chain of "main", no wider than the room, which finds no place whole on the screen among the title bars
 // that stand, hangs past the screen's bottom edge with its title bars in reach, clear of them, of the windows
 // drawn in front of it and of the drone's flight, or else of its picture, before those windows make way for
@@ -573,8 +597,18 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                 if (headersKept || !window->IsMinimized())
                     sights.kept.push_back(TitleBarOf(*window));
             }
-            if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, sights) : sights))
+            const Vec2 came = ChainRect(top).min;
+            if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, sights) : sights)) {
+                // Where that lays its title bar under a window drawn in front, a place whole behind them with
+                // its title bar clear comes first, rather than one that it must slide or come forward from.
+                if (hangs || !headersKept || !TitleBarUnderAWindowInFront(top, drawn))
+                    return true;
+                const Vec2 found = ChainRect(top).min;
+                MoveChainBy(top, came - found);
+                if (!PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept))
+                    MoveChainBy(top, found - ChainRect(top).min);
                 return true;
+            }
             // Before the headers that stand make way for it, it may go out past the margins to the screen's
             // edges, beside the bars, where it hides nothing.
             if (!hangs && headersKept && PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, sights)))
@@ -586,8 +620,10 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
             if (!hangs && headersKept && droneKept &&
                 PlaceBehindTheFrontBesideTheDrone(workspace, top, room, drawn))
                 return true;
+            // A place whole on the screen behind the windows in front comes before one past its edge.
             if (!hangs && headersKept && droneKept &&
-                PlaceHungAmongThoseThatStand(workspace, top, room, drawn, standing))
+                (PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept) ||
+                 PlaceHungAmongThoseThatStand(workspace, top, room, drawn, standing)))
                 return true;
         }
     }

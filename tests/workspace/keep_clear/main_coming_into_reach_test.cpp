@@ -539,6 +539,48 @@ TEST_P(WindowsKeepClear, MainLeftBelowTheScreenHangsPastItRatherThanMoveTheHeade
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open below the screen's bottom edge and past its
+// right edge, at the back, the first page folded below the screen beside it, and f0, f1 and the handbook
+// folded in front across the middle and the top, f0 just under f1. Turned and turned back, main comes into
+// reach where the first page, coming in too, lies over its title bar: it moves behind the headers to the row
+// between f1 and the handbook, whole on the screen, its title bar clear of them, rather than hang past the
+// bottom edge below them.
+TEST_P(WindowsKeepClear, MainLeftBelowTheScreenComesBackWholeBetweenHeadersInFront) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-1168, -441}, true, {1016, 458}},
+                             {"docs0", {-927, 118}, false, {814, 0}},
+                             {"docs1", {-2137, 1098}, false, {957, 0}},
+                             {"f1", {-1977, 788}, false, {1016, 0}},
+                             {"f0", {-1977, 653}, false, {1016, 0}}};
+    ExpectMainBackWhole(1.26844f, {1658.5f, -716.601f}, LEFT, "main_below_the_screen_whole_between_headers");
+    ExpectMainDrawnBehind("f0");
+}
+
+// On a sideways phone zoomed in, the player has left main open at the bottom right, its title bar cut by the
+// screen's bottom and right edges, at the back, the page of loops folded in front across the top and the
+// first page open in front at the bottom left. Turned and turned back, main comes into reach where its
+// nearest place clear of the title bars would lay its own under the page of loops: it stays behind both,
+// whole on the screen beside the drone's picture with its title bar clear of them, rather than slide under
+// the page of loops.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesKeepsItsTitleBarClearOfThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs1", {-785, 775}, false, {956, 0}},
+                             {"docs0", {-1150, 197}, true, {813, 733}}};
+    ExpectMainBackWhole(1.65459f, {307.083f, -488.037f}, LEFT, "main_behind_pages_title_bar_clear");
+    ExpectMainDrawnBehind("docs1");
+    ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow("docs1"), "the page of loops");
+}
+
 // On the foldable zoomed in, the player has left main open with its title bar past the top edge, drawn in
 // front of the first page, folded low on the screen, and behind f0, the handbook and two pages of research,
 // which stand in a column below it, all but one folded. Turned and turned back, main comes into reach behind
