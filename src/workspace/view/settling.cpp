@@ -4,6 +4,7 @@
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window_content.h"
@@ -331,15 +332,38 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);
 }
 
+// Main taller than the room hangs past the screen's bottom edge over the title bars behind it where each
+// keeps a grab, its own title bar clear of the windows in front and its run buttons on the screen, where the
+// player still runs the code. False, and it stays, where there is no such place.
+bool HungOverTheTitleBarsBehind(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    if (ChainRect(top).Height() <= RoomInView(workspace).Height())
+        return false;
+    Window* const chain[] = {&top};
+    const StandsHeld came(chain);
+    if (!PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
+        return false;
+    const Reach reach(workspace);
+    const std::vector<Rect> buttons = RunButtonsShown(workspace, top);
+    if (std::ranges::all_of(buttons,
+                            [&](const Rect& button) { return reach.screen.Contains(button.Center()); }))
+        return true;
+    came.PutBack(workspace);
+    return false;
+}
+
 // Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
-// where its title bar lies under a window. False where the room holds no place for it open.
+// where its title bar lies under a window; one taller than the room that finds none there hangs over the
+// title bars behind it rather than fold, the window that the player types into open. False where the room
+// holds no place for it open.
 bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
     if (!HidesSights(settling.workspace, top, edges))
         return true;
     settling.placed.push_back(&top);
-    return PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
-                            settling.widerHangs) &&
-           PlaceFramedInFront(settling, top);
+    if (PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
+                         settling.widerHangs))
+        return PlaceFramedInFront(settling, top);
+    return HungOverTheTitleBarsBehind(settling, top);
 }
 
 // Headers wider than the screen even as narrow as their buttons let them, as one folded across a phone zoomed

@@ -1048,6 +1048,30 @@ TEST_P(WindowsKeepClear, AHeaderLeftUnderAPageWithItsGrabPastTheEdgeStaysThereOn
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, the player has left main open hanging past the screen's bottom and right
+// edges, wider and taller than the room, with f0 and two pages of the handbook folded across the screen and
+// the first page open past its left edge. Turned and turned back, main comes into reach where no place leaves the headers'
+// title bars whole: it hangs past the bottom edge over them, each keeping a grab, its own title bar and run
+// buttons on the screen, rather than fold.
+TEST_P(WindowsKeepClear, MainWiderAndTallerThanTheRoomHangsOverTheHeadersRatherThanFoldThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Info", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {166, 232}, false, {1017, 0}},
+                             {"docs1", {-69, -72}, false, {956, 0}},
+                             {"main", {177, -123}, true, {1016, 457}},
+                             {"docs2", {172, 97}, false, {916, 0}}};
+    LeaveWindows(3, {-612.809f, -21.3015f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_hangs_over_the_headers");
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main, left open, is folded.";
+    ExpectTheDroneInSight(main);
+}
+
 // On an upright phone, the player has left the first page open at the top and the page of loops open below
 // main, which is folded; turned and turned back, then main opened and the handbook's page folded under it.
 // Turned, the player looks around, so that main comes to lie over most of the loops page's title bar, which
