@@ -213,10 +213,10 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         // and never so far that it leaves no grab of it on the screen, by which the player drags it back, nor
         // its own run buttons.
         const bool headerMayHangPast = mover.IsMinimized() && !mover.DockedChild();
-        // In a stair from the bottom, where the code windows' headers took the rows below main's title bar, a
-        // page's header may hang past the edge over the end of main's title bar too.
-        const bool pageMayHangPastOverMain = headerMayHangPast && from == StairFrom::TheBottom &&
-                                             !RunButtonsReach(workspace, mover).has_value();
+        // In a stair from the bottom, where the others took the rows below main's title bar, a header, a
+        // page's or a code window's, may hang past the edge over the end of main's title bar too, beside
+        // main's run buttons and a grab of its title bar, with its own run buttons still on the screen.
+        const bool mayHangPastOverMain = headerMayHangPast && from == StairFrom::TheBottom;
         const auto headerHungPast = [&](std::span<const Sights* const> tried) {
             const float width = mover.minimizedSize.x;
             mover.minimizedSize.x = std::min(width, mover.LeastHeaderWidth());
@@ -246,7 +246,7 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                    (keepsEach && headerMayHangPast && headerHungPast(withRunButtons)) ||
                    (keepsEach && stair == Stair::ForRunButtons &&
                     placedAnyWay(mainsEndCoveredBesideRunButtons)) ||
-                   (keepsEach && stair == Stair::ForRunButtons && pageMayHangPastOverMain &&
+                   (keepsEach && stair == Stair::ForRunButtons && mayHangPastOverMain &&
                     headerHungPast(mainsEndCoveredBesideRunButtons)) ||
                    placedAnyWay(ways) || (stair == Stair::ForRunButtons && placedAnyWay(mainsEndCovered));
         };

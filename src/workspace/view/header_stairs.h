@@ -46,9 +46,9 @@ enum class StairFrom {
     // most room below them.
     TheTop,
     // The bottom of the room, the code windows' headers first, the lowest first, each coming in over the one
-    // below it, and the pages' after them, which may hang past the edge over the end of main's title bar:
-    // where the first from the top takes the row under main's title bar that the later ones needed, one over
-    // the other.
+    // below it, and the pages' after them, any of which may hang past the edge over the end of main's title
+    // bar: where the first from the top takes the row under main's title bar that the later ones needed, one
+    // over the other.
     TheBottom,
 };
 

@@ -1098,5 +1098,23 @@ TEST_P(WindowsKeepClear, AHeaderThatATurnLeftUnderMainWithItsGrabPastTheEdgeMake
     ExpectEveryTitleBarGrabbedTurned("header_a_turn_left_under_main_past_the_edge");
 }
 
+// On a sideways phone zoomed in, the player has left main open low down at the left, a code window folded
+// over its body, the page of loops folded behind them and the page of expand open at the right. Turned and
+// turned back, the code window comes back into reach folded where the others leave it no row of its own:
+// rather than lie over main's run buttons, it hangs past the screen's right edge over the end of main's title
+// bar, leaving main's run buttons, a grab of main's title bar and its own run buttons in sight.
+TEST_P(WindowsKeepClear, ACodeWindowsHeaderWithNoRowOfItsOwnHangsPastTheEdgeOverTheEndOfMainsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Plus", "expand"});
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-552, -53}, false, {956, 0}},
+                             {"main", {-722, 122}, true, {1016, 457}},
+                             {"f0", {-419, -30}, false, {1016, 0}},
+                             {"docs2", {-107, 383}, true, {957, 512}}};
+    LeaveWindows(3, {287.391f, -230.475f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("code_header_past_the_edge_over_mains_title_bar");
+}
+
 } // namespace
 } // namespace qeld
