@@ -1050,9 +1050,9 @@ TEST_P(WindowsKeepClear, AHeaderLeftUnderAPageWithItsGrabPastTheEdgeStaysThereOn
 
 // On a sideways phone zoomed in, the player has left main open hanging past the screen's bottom and right
 // edges, wider and taller than the room, with f0 and two pages of the handbook folded across the screen and
-// the first page open past its left edge. Turned and turned back, main comes into reach where no place leaves the headers'
-// title bars whole: it hangs past the bottom edge over them, each keeping a grab, its own title bar and run
-// buttons on the screen, rather than fold.
+// the first page open past its left edge. Turned and turned back, main comes into reach where no place leaves
+// the headers' title bars whole: it hangs past the bottom edge over them, each keeping a grab, its own title
+// bar and run buttons on the screen, rather than fold.
 TEST_P(WindowsKeepClear, MainWiderAndTallerThanTheRoomHangsOverTheHeadersRatherThanFoldThroughATurn) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
