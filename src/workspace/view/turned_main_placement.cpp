@@ -139,6 +139,31 @@ bool PlaceWholeBesideTheBars(const Workspace& workspace, Window& top, const Draw
     return false;
 }
 
+// A chain taller than the room under the counters' strip, that the screen holds whole, stands there with its
+// top's title bar up in the strip, beside the counters' items and the buttons, where the strip shows nothing
+// else, clear of what stays in sight behind the windows drawn in front of it, or with its body under those;
+// the usual gap from what it leaves in sight, else a hair's, else none. A turn moves a window only as far as
+// keeps it whole on the screen, and the title bar there is in reach as any other.
+bool PlaceWholeUpInTheStrip(const Workspace& workspace, Window& top, const DrawnAt& drawn,
+                            const Sights& behind) {
+    const Rect screen = ScreenIn(workspace);
+    if (ChainRect(top).Height() > screen.Height() || ChainRect(top).Width() > screen.Width())
+        return false;
+    const std::vector<Rect> bars = BarsOverWindows(workspace);
+    const Sights around = SightsAround(workspace, top, true, false);
+    for (const Sights& sights : {OnTheScreen(workspace, behind), HungBehind(workspace, top, drawn, around)}) {
+        Sights beside = sights;
+        std::ranges::copy(bars, std::back_inserter(beside.kept));
+        std::ranges::copy(bars, std::back_inserter(beside.besideAlways));
+        for (const float gap : {GAP, HAIR, 0.0f}) {
+            beside.gap = gap;
+            if (PlaceClear(top, screen, beside))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The chain behind the windows drawn in front of it, as `PlaceBehindTheFront` has it, clear of the drone's
 // picture rather than of its flight: where the player left it behind them, it stays there beside the drone
 // before the title bars that stand make way for it.
@@ -684,6 +709,10 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
     if (staysWhereItCame)
+        return true;
+    // One that only the strip of counters keeps from standing whole on the screen stands up in it before it
+    // hides the drone.
+    if (hangs && PlaceWholeUpInTheStrip(workspace, top, drawn, behind))
         return true;
     // Where every place that it may hang in hides the drone, it hangs where it hides the least of it, which
     // the player finds again by moving the view: folded, the window that the player types into would be lost

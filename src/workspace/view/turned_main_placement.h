@@ -54,11 +54,12 @@ Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect&
 // came over a title bar that stands; one taller than the room only where its title bar there lies clear of
 // the windows drawn in front and its body over no title bar behind it, as beside the counters or over the
 // drone. One taller than the room that cannot stay where it came folds the windows docked under it first;
-// alone, it hangs where its title bar lies clear of the bars and of the windows that stand in front, hiding
-// as little of the drone as it can. False where it is taller than the room and finds no such place either.
-// Under a view that the player moved since, one wider than the room that no place in its column holds whole
-// clear of the title bars that stand hangs past the screen's bottom edge below them, with its title bar on
-// the screen, as the view may have left it.
+// where the screen holds it whole but for the counters' strip, it stands up in the strip beside the counters
+// and the buttons; alone, it hangs where its title bar lies clear of the bars and of the windows that stand
+// in front, hiding as little of the drone as it can. False where it is taller than the room and finds no such
+// place either. Under a view that the player moved since, one wider than the room that no place in its column
+// holds whole clear of the title bars that stand hangs past the screen's bottom edge below them, with its
+// title bar on the screen, as the view may have left it.
 enum class WiderHangs {
     No,
     UnderAMovedView,

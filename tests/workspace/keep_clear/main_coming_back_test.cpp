@@ -883,6 +883,37 @@ TEST_P(WindowsKeepClear, MainDockedUnderACodeWindowTallerThanTheScreenComesIntoR
     EXPECT_EQ(main.DockedParent(), workspace->GetOpenWindow("f0"));
 }
 
+// On a sideways phone zoomed in, the player has docked main, open, under f0, folded, with the pages on
+// expand and the first page docked under main in turn, the chain reaching from past the screen's right edge
+// far below its bottom, and left the page on loops open in front of it. Turned and turned back, the chain
+// comes into reach with the pages folded, taller than the room under the counters' strip but no taller than
+// the screen: it stands whole on the screen beside the drone, f0's title bar up in the strip between the
+// counters and the buttons, main open, rather than fold.
+TEST_P(WindowsKeepClear, MainDockedUnderAFoldedCodeWindowStandsUpInTheCountersStripOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Buy("loops");
+    Buy("expand");
+    constexpr Left LEFT[] = {{"f0", {-654, 525}, false, {1016, 0}},
+                             {"main", {-654, 383}, true, {1016, 458}},
+                             {"docs2", {-654, -90}, true, {956, 508}},
+                             {"docs0", {-654, -613}, true, {813, 734}}};
+    LeaveWindows(1.52205f, {681.607f, -237.172f}, LEFT);
+    DockMainUnder("f0");
+    workspace->GetOpenWindow("docs2")->DockOnto(workspace->GetOpenWindow("main"));
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("docs2"));
+    constexpr Left IN_FRONT[] = {{"docs1", {-1160, 551}, true, {957, 636}}};
+    LeaveWindows(1.52205f, {681.607f, -237.172f}, IN_FRONT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_up_in_the_counters_strip_{}", GetParam().name));
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+    ExpectWholeAndClearOfTheBars(*workspace->GetOpenWindow("f0"));
+    for (const char* link : {"f0", "main", "docs2", "docs0"})
+        ExpectTheDroneInSight(*workspace->GetOpenWindow(link));
+}
+
 // On a sideways phone zoomed in, the player has left main open past the screen's right edge, the first page
 // folded and docked under it below the screen's bottom edge, and f0 open in front of both, across the rest of
 // the screen. Turned and turned back, no place holds main's chain in reach, and none behind f0 leaves main's
