@@ -25,6 +25,7 @@
 #include <random>
 #include <ranges>
 #include <set>
+#include <span>
 
 namespace qeld {
 
@@ -220,8 +221,10 @@ protected:
     void ExpectKeptInSight(const InSight& before, std::span<const std::string> placedNames);
 
     // After a turn, or a turn back, no window that the turn placed lies over a code window's run buttons, but
-    // where the player left them under one before the turn.
-    void ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore, bool turnedBack);
+    // where the player left them under one before the turn. A turn back gives every window back but those
+    // `movers`, which came into reach or into the moved view: only they may go elsewhere to leave them clear.
+    void ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore, bool turnedBack,
+                                        std::optional<std::span<const std::string>> movers = std::nullopt);
 
     void ExpectGrabbable(const std::vector<std::string>& names);
 

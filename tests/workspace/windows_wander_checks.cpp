@@ -384,14 +384,25 @@ void WindowsWander::ExpectKeptInSight(const InSight& before, std::span<const std
 }
 
 void WindowsWander::ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore,
-                                                   bool turnedBack) {
+                                                   bool turnedBack,
+                                                   std::optional<std::span<const std::string>> movers) {
     bool failed = false;
     for (const std::string& name : RunButtonsCoveredNow()) {
         if (coveredBefore.contains(name))
             continue;
-        // Where none of the windows over them had a place that leaves them clear, one of them lies there.
-        const std::optional<std::string> free =
-            FreePlaceForOneOf(OverRunButtonsOf(*TheWorkspace().GetOpenWindow(name)));
+        // Where none of the windows over them that may move, nor the window itself where it may, had a place
+        // that leaves them clear, one of them lies there.
+        const Window& covered = *TheWorkspace().GetOpenWindow(name);
+        std::vector<const Window*> over = OverRunButtonsOf(covered);
+        if (movers) {
+            const auto moves = [&](const Window* window) {
+                return std::ranges::find(*movers, TopOf(window)->windowName) != movers->end();
+            };
+            std::erase_if(over, [&](const Window* window) { return !moves(window); });
+            if (moves(&covered))
+                over.push_back(&covered);
+        }
+        const std::optional<std::string> free = FreePlaceForOneOf(over);
         if (!free)
             continue;
         failed = true;

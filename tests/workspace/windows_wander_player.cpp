@@ -326,16 +326,17 @@ void WindowsWander::TurnAndBack() {
     TraceOnTheScreen("turned back");
     if (mainOpen)
         ExpectMainOpen(true, mainShape);
-    ExpectRunButtonsClearAfterTurn(runCovered, true);
+    // Under a view that the player moved, what its edge cuts comes into it.
+    std::vector<std::string> brought = outOfReach;
+    if (backdrop)
+        std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
+    ExpectRunButtonsClearAfterTurn(runCovered, true, brought);
     if (!backdrop) {
         ExpectUnmoved(before, Now(), outOfReach);
         ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
         ForgetUnfoldedSizes(outOfReach);
         return ExpectLeastMoveIntoReach(before, outOfReach);
     }
-    // Under a view that the player moved, what its edge cuts comes into it.
-    std::vector<std::string> brought = outOfReach;
-    std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
     ExpectUnmoved(before, Now(), brought, false);
     ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
     ForgetUnfoldedSizes(brought);
