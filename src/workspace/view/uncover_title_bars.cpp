@@ -121,6 +121,45 @@ bool MakeWayInFront(const Workspace& workspace, Window& top, const DrawnAt& draw
                                        : PlaceClear(top, down, sights);
 }
 
+// The room reaching past the screen's right edge as far as leaves on the screen the run buttons of every
+// code window in the chain, each from the start of its title bar, with the gap beside them.
+Rect PastTheRightEdgeToTheRunButtons(const Workspace& workspace, const Window& top, const Rect& room) {
+    const Rect chain = ChainRect(top);
+    std::optional<float> reach;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (const std::optional<float> buttons = RunButtonsReach(workspace, *link))
+            reach = std::max(reach.value_or(0.0f), TitleBarOf(*link).min.x - chain.min.x + *buttons);
+    }
+    Rect past = room;
+    if (reach)
+        past.max.x = std::max(room.max.x,
+                              ScreenIn(workspace).max.x - *reach - MarginIn(workspace, GAP) + chain.Width());
+    return past;
+}
+
+// The chain of "main" open, which came over a title bar that stands only to come into reach and finds no
+// place clear of it, takes the nearest place in front that leaves every title bar a grab and the code
+// windows' run buttons in sight, reaching past the screen's right edge as far as leaves its own run buttons
+// on the screen, and where that finds none past the bottom edge too, as far as leaves the title bar of its
+// last link in sight. False, and it stays, where there is none.
+bool LeaveGrabsInFront(const Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    if (&top != FramedChain(workspace) || !OpenMainIn(workspace, top))
+        return false;
+    const Rect chain = ChainRect(top);
+    const Window* last = &top;
+    while (last->DockedChild())
+        last = last->DockedChild();
+    const Rect past = PastTheRightEdgeToTheRunButtons(workspace, top, RoomInView(workspace));
+    Rect down = past;
+    down.min.y = LowestInSight(workspace, chain) - (TitleBarOf(*last).min.y - chain.min.y);
+    return std::ranges::any_of(std::array{past, down}, [&](const Rect& room) {
+        return std::ranges::any_of(std::array{End::Left, End::Right, End::Outer}, [&](End end) {
+            return PlaceClear(top, room,
+                              GrabsKept(workspace, top, drawn, end, MainsKept::AGrab, RunButtons::OfEach));
+        });
+    });
+}
+
 // A lone header wider than the room even at its narrowest, drawn in front of the title bar of a chain that
 // stands as the player left it and finding no place clear of it, narrows as far as its buttons and the start
 // of its name let it and slides along its row, past the screen's side, as little as leaves that title bar a
@@ -209,7 +248,8 @@ void DrawAsListed(DrawnAt drawn) {
 
 std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window* const> leftUnder,
                                     std::span<const Window* const> putBack, std::span<Window* const> standing,
-                                    MainWasLeft mainWasLeft, DrawnAt& drawn) {
+                                    MainWasLeft mainWasLeft, std::span<const Window* const> stackedAsLeft,
+                                    DrawnAt& drawn) {
     // The title bars that stand as the player left them with no grab on the screen, under windows that stand
     // too: one that a window this placement moved has come to lie over lies so by no choice of the player's.
     const std::vector<const Window*> standingLinks(standing.begin(), standing.end());
@@ -217,6 +257,11 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
     std::erase_if(leftWithoutAGrab, [&](const Window* link) {
         return !LeftWithoutAGrab(workspace, *link, drawn, standingLinks);
     });
+    // Whether the player left the chain `front` drawn in front of `behind`, both put back.
+    const auto inFrontAsLeft = [&](const Window& front, const Window& behind) {
+        const auto frontAt = std::ranges::find(stackedAsLeft, &front);
+        return frontAt != stackedAsLeft.end() && std::ranges::find(stackedAsLeft, &behind) < frontAt;
+    };
     // A chain makes way for the title bars of its links that the player did not leave under a window.
     const auto allLeftUnder = [&](const Window& top) {
         for (const Window* link = &top; link; link = link->DockedChild()) {
@@ -268,7 +313,9 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
                 bool changedSince = false;
                 for (Window* other : ChainsOverTitleBars(workspace, *top, drawn)) {
                     changedSince |= std::ranges::find(putBack, other) == putBack.end();
-                    if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn))
+                    if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
+                        !(Among(putBack, *other) && inFrontAsLeft(*other, *top) &&
+                          LeaveGrabsInFront(workspace, *other, drawn)))
                         SlideAsideAlongItsRow(workspace, *other, *top, drawn, leftUnder);
                 }
                 if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
@@ -596,14 +643,13 @@ void OutFromUnderTheStair(Workspace& workspace, std::span<const Window* const> l
 
 } // namespace
 
-std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
-                                                         std::span<const Window* const> leftUnder,
-                                                         std::span<const Window* const> putBack,
-                                                         std::span<Window* const> standing,
-                                                         MainWasLeft mainWasLeft) {
+std::vector<Window*>
+UncoverTitleBarsUnderWindowsInFront(Workspace& workspace, std::span<const Window* const> leftUnder,
+                                    std::span<const Window* const> putBack, std::span<Window* const> standing,
+                                    MainWasLeft mainWasLeft, std::span<const Window* const> stackedAsLeft) {
     DrawnAt drawn = DrawnNow(workspace);
     std::vector<Window*> cameToFront =
-        UncoverAsDrawn(workspace, leftUnder, putBack, standing, mainWasLeft, drawn);
+        UncoverAsDrawn(workspace, leftUnder, putBack, standing, mainWasLeft, stackedAsLeft, drawn);
     OutFromUnderTheStair(workspace, leftUnder, standing, drawn);
     DrawAsListed(drawn);
     return cameToFront;

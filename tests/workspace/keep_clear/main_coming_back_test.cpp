@@ -1011,5 +1011,45 @@ TEST_P(WindowsKeepClear, MainComingUpOverRunButtonsThatStandGoesBehindThem) {
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone, the player has left main open with the first page docked under it, the chain past the
+// screen's bottom edge with the page's title bar cut by it, two code windows folded one above the other at
+// the right, just above main's title bar and drawn behind it, and a third open at the left. Turned and turned
+// back, main comes into reach in front of the folded code windows, where no place on the screen leaves their
+// title bars and run buttons clear: it hangs past the screen's right edge with its run buttons on the
+// screen, and they stand again as the player left them, drawn as before, rather than make way for it across
+// the screen.
+TEST_P(WindowsKeepClear, MainComingIntoReachOverHeadersThatStandHangsPastTheRightEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(3);
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {
+        {"f0", {-89, -250}, false, {1017, 0}},    {"f1", {-89, -122}, false, {1017, 0}},
+        {"f2", {-1113, -206}, true, {1016, 457}}, {"main", {45, -385}, true, {1017, 458}},
+        {"docs0", {45, -858}, true, {813, 733}},  {"docs1", {-1119, 217}, false, {957, 0}}};
+    LeaveWindows(1.29868f, {74.1228f, 154.924f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), &main);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, page));
+    const auto stood = WhereTheyStand({"f0", "f1", "f2"});
+    const std::vector<std::string> stacking = Stacking();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_past_the_right_edge_turned_back_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectStandingAsThey(stood);
+    std::vector<std::string> stackedNow = Stacking();
+    std::erase(stackedNow, "main");
+    std::vector<std::string> stackedBefore = stacking;
+    std::erase(stackedBefore, "main");
+    EXPECT_EQ(stackedNow, stackedBefore) << "The windows are stacked anew.";
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+    ExpectRunButtonsClear();
+}
+
 } // namespace
 } // namespace qeld
