@@ -222,6 +222,32 @@ void OnToTheEdgeFromUnderBars(Workspace& workspace, Window& top, WhatIsCut cut, 
         MoveChainBy(top, -onward);
 }
 
+// The room trimmed around the bars over the chain's title bars, with the margin that windows keep from them.
+// Title bars that the margins beside a bar leave too little of the room for, across or down, go on out to the
+// screen's edge and up against the bar itself there, as title bars wider or taller than the margins go out
+// to the edge: else the least move leaves them under the bar, with no grab of the one it cuts.
+Rect ClearOfBarsOverTitleBars(const Workspace& workspace, const Window& top, const Rect& room,
+                              const Rect& kept, const Rect& screen) {
+    const std::vector<Rect> bars = BarsOverTitleBars(workspace, top);
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    Rect clear = room;
+    Rect tight = screen;
+    for (const Rect& bar : bars) {
+        clear = TrimAround(clear, bar);
+        tight = TrimAround(tight, bar.Expanded(-margin));
+    }
+    // Where the bars leave the two rooms on different sides, the margins stay.
+    if (clear.Intersection(tight) != clear)
+        return clear;
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (kept.Size()[axis] > clear.Size()[axis] && kept.Size()[axis] <= tight.Size()[axis]) {
+            clear.min[axis] = tight.min[axis];
+            clear.max[axis] = tight.max[axis];
+        }
+    }
+    return clear;
+}
+
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
@@ -279,8 +305,7 @@ void placement::MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, 
     const Vec2 cameIn = LeastMoveInto(room, kept, cut, TitleBarOf(top).Height());
     MoveChainBy(top, cameIn);
     OnToTheEdgeFromUnderBars(workspace, top, cut, screen, cameIn);
-    for (const Rect& bar : BarsOverTitleBars(workspace, top))
-        room = TrimAround(room, bar);
+    room = ClearOfBarsOverTitleBars(workspace, top, room, Kept(top, cut, screen), screen);
     MoveChainBy(top, LeastMoveInto(room, Kept(top, cut, screen), cut, TitleBarOf(top).Height()));
     // Its run buttons come out from under the bars too, where the least move that takes them out goes no
     // further than twice the title bar's height, as a grab of it and the margin beside it would, keeps

@@ -496,5 +496,30 @@ TEST_P(WindowsKeepClear, APagePannedBelowTheButtonsComesJustIntoReachAfterATurnA
         ExpectWholeAndClearOfTheBars(page);
 }
 
+// On an upright phone zoomed in, the player has left the first page open with main and f0 docked under it in
+// a chain wider than the screen and taller than it, f0's title bar past the bottom edge. Turned and turned
+// back, f0's title bar comes into reach beside the buttons' row, which leaves too little of the screen's
+// width for a finger beside it: the chain comes up against the row, out of the margin above it, where the
+// margins leave its title bars too little room, rather than stop with f0's title bar under the row.
+TEST_P(WindowsKeepClear, AChainTallerThanTheMarginsLeaveAboveTheButtonsComesUpAgainstThemAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's buttons' row lies along the bottom.";
+    AFreshFarmWith(std::array{"Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-853, -334}, true, {1011, 733}},
+                             {"main", {-853, -1083}, true, {1017, 457}},
+                             {"f0", {-853, -1555}, true, {1017, 458}}};
+    LeaveWindows(1.46123f, {454.368f, 827.546f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("docs0"));
+    workspace->GetOpenWindow("f0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    const Window& code = *workspace->GetOpenWindow("f0");
+    ASSERT_TRUE(ButtonsRowAtTheBottom());
+    ASSERT_LT(code.HeaderWorldRect().min.y, ScreenSafeArea().min.y);
+    ASSERT_GT(code.HeaderWorldRect().Width(), ScreenSafeArea().Width());
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_tall_chain_against_the_buttons_turned_back_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
