@@ -150,8 +150,9 @@ bool SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const D
 // title bar of each link lies on the screen with a grab beside them and the bars, but those that the player
 // left `under` one; every other title bar that had a grab keeps one, its run buttons stay clear of them where
 // they were, it lies over the drone only where it already did, none of its title bars lies under the
-// counters' items, which would push it down again, and `accepts` holds, where it asks more. False, and it
-// stays, where there is no such place.
+// counters' items, which would push it down again, nor newly under the edge of a window in front, shallower
+// than the gap, where the row beside that window is as near, and `accepts` holds, where it asks more. False,
+// and it stays, where there is no such place.
 bool SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                                 std::span<const Window* const> under = {},
                                 const std::function<bool()>& accepts = {});

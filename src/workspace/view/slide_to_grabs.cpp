@@ -82,6 +82,23 @@ bool SlideAlongItsRow(Workspace& workspace, Window& top, const DrawnAt& drawn, S
     return false;
 }
 
+// Whether a window in front lies over no more than an edge of a title bar of the chain, above or below it,
+// less deep than the gap that a title bar keeps from a window just beside it: the row beside that window is
+// as near, and leaves the title bar clear of it.
+bool UnderTheEdgeOfAWindowInFront(const Window& top, std::span<const Rect> front, float gap) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        for (const Rect& other : front) {
+            if (!other.Overlaps(titleBar))
+                continue;
+            const Rect over = other.Intersection(titleBar);
+            if (over.Height() < std::min(gap, titleBar.Height()))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
@@ -138,6 +155,8 @@ bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, co
     const bool runButtonsCovered = RunButtonsUnderAWindowInFront(workspace, top, drawn);
     const std::optional<Rect> drone = DroneSight(workspace);
     const bool overTheDrone = drone && ChainRect(top).Overlaps(*drone);
+    const float gap = MarginIn(workspace, GAP);
+    const bool underAnEdge = UnderTheEdgeOfAWindowInFront(top, front, gap);
     // The counters' items would push a title bar under them down again, over what it has just come clear of.
     const auto clearOfTheItems = [&] { return TitleBarsClearOfTheItems(workspace, top); };
     // Each title bar just above or just below a window in front that lies across it.
@@ -169,7 +188,8 @@ bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, co
         MoveChainBy(top, Vec2(0, move));
         if (inReach() && othersKeepTheirGrabs() && clearOfTheItems() &&
             (runButtonsCovered || !RunButtonsUnderAWindowInFront(workspace, top, drawn)) &&
-            (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) && (!accepts || accepts()))
+            (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) &&
+            (underAnEdge || !UnderTheEdgeOfAWindowInFront(top, front, gap)) && (!accepts || accepts()))
             return true;
         MoveChainBy(top, Vec2(0, -move));
     }

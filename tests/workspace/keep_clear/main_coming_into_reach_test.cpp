@@ -82,6 +82,29 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersThatStandSlidesToAGrabO
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's bottom right corner, behind
+// the first page and four headers, two of them folded code windows, across the middle. Turned upright and
+// back, main comes into reach under the headers, and moves up or down behind them to a grab of its title bar:
+// it stops clear of the first page, folded to come into reach just above it, the gap below it, rather than
+// with the page's bottom edge a pixel over its title bar.
+TEST_P(WindowsKeepClear, MainMovingBehindTheHeadersToAGrabStopsClearOfTheEdgeOfOneAboveIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Plus", "Plus", "Info"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"main", {-297, 232}, true, {1017, 457}},
+        {"docs1", {-1074, 593}, false, {957, 0}}, {"f0", {-1197, 232}, false, {892, 0}},
+        {"f1", {-941, 495}, false, {1016, 0}},    {"docs2", {-1220, 367}, false, {956, 0}}};
+    LeaveWindows(1.89123f, {817.393f, -625.166f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_behind_the_headers_clear_of_an_edge_{}", GetParam().name));
+    const Rect titleBar = workspace->GetOpenWindow("main")->HeaderWorldRect();
+    const Rect page = workspace->GetOpenWindow("docs0")->GetRect().WorldRect();
+    EXPECT_FALSE(page.Overlaps(titleBar.Expanded(-0.5f)))
+        << "The first page lies " << titleBar.max.y - page.min.y << " px over main's title bar.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed in, the player has left main open wholly below the screen, the first page open
 // at the left and two headers across the bottom, in front of main. Turned upright and back, main comes back
 // into reach with its title bar along the bottom, where the lower header lies over its right part: it keeps
