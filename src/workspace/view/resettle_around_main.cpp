@@ -351,6 +351,26 @@ std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const S
     return std::nullopt;
 }
 
+// Main, left open and taller than the room, that finds no place behind the windows that stand either, as
+// where the headers that stand fill every row, comes to the front and hangs over their title bars, each
+// keeping a grab, as the others that came with it make way for it: what came to the front there; none where
+// no place does.
+std::optional<std::vector<Window*>>
+HangMainInFrontOverTheTitleBars(Workspace& workspace, const Settling& start, std::span<Window* const> brought,
+                                const StandsHeld& held, const DrawingOrder& startOrder) {
+    held.PutBack(workspace);
+    startOrder.Restore();
+    Settling inFront = start;
+    if (inFront.framedTop != OpenMain(workspace) || !HungInFrontOverTheTitleBars(inFront, *inFront.framedTop))
+        return std::nullopt;
+    inFront.placed.push_back(inFront.framedTop);
+    inFront.mainPinned = true;
+    SettleAll(inFront, brought);
+    if (OpenMain(workspace))
+        return inFront.cameToFront;
+    return std::nullopt;
+}
+
 } // namespace
 
 BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settling& start,
@@ -399,6 +419,9 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
     if (const std::optional<std::vector<Window*>> behind =
             HangMainBehind(workspace, start, brought, held, startOrder))
         return {*behind, start.framedTop};
+    if (const std::optional<std::vector<Window*>> inFront =
+            HangMainInFrontOverTheTitleBars(workspace, start, brought, held, startOrder))
+        return {*inFront};
     folded.PutBack(workspace);
     foldedOrder.Restore();
     return {settled.cameToFront};

@@ -5,6 +5,7 @@
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turn_drawing_order.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window_content.h"
@@ -343,10 +344,7 @@ bool HungOverTheTitleBarsBehind(Settling& settling, Window& top) {
     const StandsHeld came(chain);
     if (!PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
         return false;
-    const Reach reach(workspace);
-    const std::vector<Rect> buttons = RunButtonsShown(workspace, top);
-    if (std::ranges::all_of(buttons,
-                            [&](const Rect& button) { return reach.screen.Contains(button.Center()); }))
+    if (RunButtonsOnTheScreen(workspace, top))
         return true;
     came.PutBack(workspace);
     return false;
@@ -445,6 +443,36 @@ void Settle(Settling& settling, Window& top) {
 }
 
 } // namespace
+
+// The window that the player types into stays open, in front where nothing else leaves it a place.
+bool placement::HungInFrontOverTheTitleBars(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    if (ChainRect(top).Height() <= RoomInView(workspace).Height() || top.DockedChild())
+        return false;
+    const DrawnAt drawnBefore = settling.drawn;
+    const std::vector<Window*> frontBefore = settling.cameToFront;
+    const int siblingBefore = top.Owner().SiblingIndex();
+    const std::vector<const Window*> buttonsUnderBefore = RunButtonsThemselvesUnder(workspace);
+    Window* const chain[] = {&top};
+    const StandsHeld came(chain);
+    ComeToFrontForNow(settling, top);
+    // Rather than fold, it may hang past the screen's right edge too.
+    for (const auto [left, drone] : {std::pair(settling.mainWasLeft, DroneLeft::Whole),
+                                     std::pair(settling.mainWasLeft, DroneLeft::AsMuchAsItCan),
+                                     std::pair(MainWasLeft::PastTheRightEdge, DroneLeft::Whole),
+                                     std::pair(MainWasLeft::PastTheRightEdge, DroneLeft::AsMuchAsItCan)}) {
+        if (PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, left, drone) &&
+            RunButtonsOnTheScreen(workspace, top) &&
+            std::ranges::all_of(RunButtonsThemselvesUnder(workspace),
+                                [&](const Window* under) { return Among(buttonsUnderBefore, *under); }))
+            return true;
+        came.PutBack(workspace);
+    }
+    settling.drawn = drawnBefore;
+    settling.cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+    return false;
+}
 
 // Once more for one that found no room while those in front of it still stood where they came, as a window
 // that folds leaves room behind it, and for one that took a place and that a window behind it has come under

@@ -80,6 +80,12 @@ bool InReach(const Workspace& workspace, const Window& top, WhatIsCut cut);
 void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen, const Rect& safe);
 // It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
 void ComeToFrontForNow(Settling& settling, Window& top);
+// Main, open and taller than the room, whose title bar finds no row clear of the windows drawn in front of
+// it, as where headers that stand fill every row, comes to the front and hangs past the screen's bottom edge
+// over their title bars, each keeping a grab, its own title bar and run buttons on the screen, where that
+// covers no run buttons in sight; past the right edge too where it must, as far as leaves its run buttons on
+// the screen. False, and it stays where it was and is drawn, where there is no such place.
+bool HungInFrontOverTheTitleBars(Settling& settling, Window& top);
 // Each chain brought into view takes its place, making way for what must stay in sight, main first.
 void SettleAll(Settling& settling, std::span<Window* const> brought);
 

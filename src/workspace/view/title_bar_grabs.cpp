@@ -1,5 +1,6 @@
 #include "workspace/view/title_bar_grabs.h"
 
+#include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
@@ -152,6 +153,12 @@ std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link
             shown.push_back(button->RectIn(workspace.container));
     }
     return shown;
+}
+
+bool RunButtonsOnTheScreen(const Workspace& workspace, const Window& link) {
+    const Reach reach(workspace);
+    return std::ranges::all_of(RunButtonsShown(workspace, link),
+                               [&](const Rect& button) { return reach.screen.Contains(button.Center()); });
 }
 
 std::optional<Rect> RunButtonsRow(const Workspace& workspace, const Window& link) {

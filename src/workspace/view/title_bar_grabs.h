@@ -53,6 +53,10 @@ bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top
 // The run and step buttons that the link shows, where it runs code.
 std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link);
 
+// Whether the run and step buttons that the link shows lie on the screen, where the player still runs its
+// code.
+bool RunButtonsOnTheScreen(const Workspace& workspace, const Window& link);
+
 // The row of the run and step buttons that the link shows, from the start of its title bar out to the gap
 // past the last of them, as tall as the buttons themselves; none where it runs no code.
 std::optional<Rect> RunButtonsRow(const Workspace& workspace, const Window& link);

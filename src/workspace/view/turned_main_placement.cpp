@@ -469,6 +469,7 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
     if (top.DockedChild())
         return false;
     const Rect came = ChainRect(top);
+    const bool cameWithItsRunButtonsCut = !RunButtonsOnTheScreen(workspace, top);
     const std::vector<const Window*> grabbed = GrabbedBehind(workspace, top, drawn, standing);
     // Where only the row of its run buttons must lie clear, the windows that came in with it make way for it
     // after all, and only those that stand count.
@@ -559,14 +560,26 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
             return beside;
         });
     };
+    // In its column, only where that leaves its run buttons on the screen: the edge that it reaches past may
+    // cut them, and then it goes past the right edge only as far as leaves them there.
+    const auto nearestInItsColumn = [&](const Rect& in, const auto& sightsOf) {
+        if (!nearest(inItsColumn(in), sightsOf))
+            return false;
+        if (RunButtonsOnTheScreen(workspace, top))
+            return true;
+        MoveChainBy(top, came.min - ChainRect(top).min);
+        return false;
+    };
     if (nearest(room, asTheyAre) || besideTheBars(GAP) || besideTheBars(HAIR) || besideTheBars(0) ||
         nearest(hung, hungPast) ||
         (WiderThanTheRoom(top, room) &&
-         (nearest(inItsColumn(room), asTheyAre) || nearest(inItsColumn(hung), hungPast))))
+         (nearestInItsColumn(room, asTheyAre) || nearestInItsColumn(hung, hungPast))))
         return true;
-    // Where the player left it past the screen's right edge, or where only the row of its run buttons finds
-    // room, it may hang there, the start of its title bar with its run buttons on the screen.
-    return (left == MainWasLeft::PastTheRightEdge || clear == TitleBarLeft::ItsRunButtons) &&
+    // Where the player left it past the screen's right edge, where it came with an edge cutting its run
+    // buttons, or where only the row of them finds room, it may hang there, the start of its title bar with
+    // its run buttons on the screen.
+    return (left == MainWasLeft::PastTheRightEdge || cameWithItsRunButtonsCut ||
+            clear == TitleBarLeft::ItsRunButtons) &&
            (nearest(PastTheRightEdge(workspace, top, room), asTheyAre) ||
             nearest(PastTheRightEdge(workspace, top, hung), hungPast));
 }

@@ -114,7 +114,8 @@ enum class DroneLeft {
 // one, at its left end or else at its right; where the room holds none, it goes out past the margins beside
 // the bars, a hair from what it leaves in sight or touching it where it must, and else hangs past the
 // screen's bottom edge with its title bar on the screen. One wider than the room keeps the edges that it
-// reaches past and goes only up or down, in the room and then hung so; and where the player `left` it so, it
+// reaches past and goes only up or down, in the room and then hung so, where that leaves its run buttons on
+// the screen; and where the player `left` it so, or where it came with an edge cutting its run buttons, it
 // may go past the screen's right edge, the start of its title bar with its run buttons on the screen. The
 // others that came in with it make way for it. Where `clear` asks only for its run buttons, the row of them
 // and a grab of its title bar lie clear of the windows that stand in front, and it may go past the screen's

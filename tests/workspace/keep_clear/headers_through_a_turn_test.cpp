@@ -1072,6 +1072,26 @@ TEST_P(WindowsKeepClear, MainWiderAndTallerThanTheRoomHangsOverTheHeadersRatherT
     ExpectTheDroneInSight(main);
 }
 
+// On a sideways phone zoomed in, the player has left main open behind the others, hanging past the screen's
+// bottom and right edges, with f0 and two pages of the handbook folded across the screen and the first page
+// open past its left edge. Turned and turned back, main comes into reach where the headers leave no row for
+// its title bar clear of them behind them: it comes to the front and hangs past the bottom edge over their
+// title bars, each keeping a grab, its own title bar and run buttons on the screen, rather than fold.
+TEST_P(WindowsKeepClear, MainBehindHeadersInEveryRowHangsInFrontOfThemRatherThanFoldThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Info", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-444, 409}, false, {783, 0}},
+                             {"f0", {-624, 232}, false, {916, 0}}};
+    LeaveWindows(3, {159.232f, -234.273f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("main_hangs_in_front_of_the_headers");
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main, left open, is folded.";
+}
+
 // On an upright phone, the player has left the first page open at the top and the page of loops open below
 // main, which is folded; turned and turned back, then main opened and the handbook's page folded under it.
 // Turned, the player looks around, so that main comes to lie over most of the loops page's title bar, which
