@@ -25,17 +25,45 @@ using namespace placement;
 
 namespace {
 
+// A lone header that main's whole title bar left no room, and that so came to lie over main's run buttons,
+// lies instead over no more of main's title bar than the strip along its bottom below the buttons, a hair
+// from the others where the usual gap leaves no room, and over the drone where every such place hides it, as
+// it would before another's title bar, where that leaves main a grab of its title bar. It stays where it came
+// where there is no such place.
+void OffMainsRunButtons(Workspace& workspace, Window& header, const DrawnAt& drawn, const Sights& sights) {
+    const Window* main = OpenMain(workspace);
+    if (!main || !header.IsMinimized() || header.DockedChild() || &ChainTop(*main) == &header)
+        return;
+    const std::optional<Rect> row = RunButtonsRow(workspace, *main);
+    const Rect chain = ChainRect(header);
+    if (!row || !ButtonsUnder(std::span(&chain, 1), RunButtonsShown(workspace, *main)))
+        return;
+    const Rect titleBar = TitleBarOf(*main);
+    Sights aboveTheStrip = sights;
+    std::ranges::replace(aboveTheStrip.kept, titleBar, Rect{{titleBar.min.x, row->min.y}, titleBar.max});
+    Window* const self = &header;
+    const StandsHeld stood(std::span(&self, 1));
+    for (const Sights& beside : {aboveTheStrip, DroneSpared(workspace, aboveTheStrip)}) {
+        if (PlaceHeadersClear(workspace, header, RoomInView(workspace), beside) &&
+            !TitleBarWithoutAGrabOnTheScreen(workspace, ChainTop(*main), drawn))
+            return;
+        stood.PutBack(workspace);
+    }
+}
+
 // Moves the chain to the nearest place that leaves the sights free, and its own title bars clear of the
-// windows drawn in front of it; minimised where there is none, but "main", which the player types into and
-// which never minimises for room, stays where it finds none, or moves only up or down where it is wider than
-// the room. Whether its title bars are clear of them, but those that the player left `under` one.
+// windows drawn in front of it; minimised where there is none, off main's run buttons where it can, but
+// "main", which the player types into and which never minimises for room, stays where it finds none, or moves
+// only up or down where it is wider than the room. Whether its title bars are clear of them, but those that
+// the player left `under` one.
 bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> under) {
     const Rect room = RoomInView(workspace);
     const Sights sights = SightsBehind(workspace, top, drawn);
-    if (&top != FramedChain(workspace))
+    if (&top != FramedChain(workspace)) {
         PlaceClearOrMinimized(workspace, top, room, sights);
-    else if (!PlaceClear(top, room, sights) && WiderThanTheRoom(top, room)) {
+        OffMainsRunButtons(workspace, top, drawn, sights);
+    } else if (!PlaceClear(top, room, sights) && WiderThanTheRoom(top, room)) {
         // The nearest place, whatever else it covers.
         Sights kept = sights;
         kept.spared.clear();

@@ -616,6 +616,29 @@ TEST_P(WindowsKeepClear, AStairThatClearsMainsRunButtonsLeavesAFoldedCodeWindows
     ExpectRunButtonsAndGrabsTurned("stair_clears_every_run_button");
 }
 
+// On an upright phone zoomed in, the player has left main open with a page of the handbook folded and docked
+// under it, the page of loops folded below them, and the first page open in front over main's title bar.
+// Turned, the three headers find rows one above the other below main's title bar only a hair apart, the
+// highest over the strip of main's title bar below its run buttons. Turned back and turned again, main's run
+// buttons, which the player saw in between, stay clear, rather than the highest header lie over them.
+TEST_P(WindowsKeepClear, HeadersAHairApartBelowMainsTitleBarLeaveItsRunButtonsClearThroughTurns) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenTheHandbook(1);
+    Window& docked = *workspace->GetOpenWindow("docs2");
+    docked.SetMinimized(true);
+    docked.DockOnto(workspace->GetOpenWindow("main"));
+    constexpr Left LEFT[] = {{"main", {-390, 540}, true, {1016, 458}},
+                             {"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-366, -68}, false, {617, 0}}};
+    LeaveWindows(1.55773f, {57.5476f, -175.658f}, LEFT);
+    ASSERT_EQ(docked.DockedParent(), workspace->GetOpenWindow("main"));
+    TurnAndBack();
+    ExpectRunButtonsAndGrabsTurned("headers_a_hair_apart_below_main");
+}
+
 // On a sideways phone, the player has left f0 folded at the bottom right, a page open at the right above it,
 // and main open at the left with two pages docked open under it, past the screen's bottom edge. Turned and
 // turned back, the chain comes back into reach with the pages folded, beside f0's run buttons, where nothing
