@@ -328,7 +328,9 @@ bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, 
 
 // The chain of "main", behind the windows drawn in front of it as the player had it, whole in the room with
 // its title bars clear of them and its body over no title bar of a window that stands behind it: under those
-// in front, it hides nothing of theirs.
+// in front, it hides nothing of theirs. Where the room holds no such place, it goes out past the margins to
+// the screen's edges beside the bars, as a header does, rather than leave the end of its title bar under a
+// window in front that the margin alone keeps it from passing.
 bool PlaceWholeBehindTheFront(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
                               std::span<const Window* const> standing, bool droneKept) {
     if (WiderThanTheRoom(top, room) || ChainRect(top).Height() > room.Height())
@@ -340,11 +342,15 @@ bool PlaceWholeBehindTheFront(const Workspace& workspace, Window& top, const Rec
             sights.kept.push_back(TitleBarOf(*window));
     }
     const std::vector<Rect> front = InFrontOf(top, drawn);
-    if (PlaceTitleBarClearOfTheFront(top, room, sights, front))
-        return true;
     // Where the drone's flight leaves it none, beside the drone's picture, as a header does.
-    for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
-        if (PlaceTitleBarClearOfTheFront(top, room, closer, front))
+    const std::array<Sights, 2> closer = CloserToTheDrone(workspace, sights);
+    const std::array<const Sights*, 3> kept{&sights, &closer[0], &closer[1]};
+    for (const Sights* around : kept) {
+        if (PlaceTitleBarClearOfTheFront(top, room, *around, front))
+            return true;
+    }
+    for (const Sights* around : kept) {
+        if (PlaceTitleBarClearOfTheFront(top, HeaderRoom(workspace), BarsKept(workspace, *around), front))
             return true;
     }
     return false;

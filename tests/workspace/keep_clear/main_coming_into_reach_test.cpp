@@ -1004,5 +1004,28 @@ TEST_P(WindowsKeepClear, MainComingIntoReachAboveTheButtonsBarStandsAHairFromItR
     ExpectMainBackWhole(1.84927f, {-498.828f, 938.85f}, LEFT, "main_a_hair_above_the_buttons_bar");
 }
 
+// On a sideways phone zoomed in, the player has left main open at the back with all but the start of its
+// title bar past the screen's right edge, a code window folded in front of it along the screen's bottom, the
+// first page folded in front of it across the right edge above, and the second page folded below the screen.
+// Turned upright and back, main comes into reach under the code window's header and moves up behind it, to
+// a row where the margin at the left would leave the end of its title bar a hair under the first page's
+// header: it goes on out past the margin towards the screen's edge, its title bar clear of the page, rather
+// than stop short with the end of it under the page.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAHeaderGoesPastTheMarginToClearItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "Plus"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-128.553f, 104.028f}, true},
+                             {"docs0", {-303.311f, 392.697f}, false, {813.227f, 0}},
+                             {"docs1", {-926.594f, -250.345f}, false, {956.494f, 0}},
+                             {"f0", {-1153.09f, 55.1874f}, false, {1016.53f, 0}}};
+    LeaveWindows(2.32388f, {741.789f, -216.439f}, LEFT);
+    const Window& main = ExpectMainBackOpenBehind("docs0", "main_past_the_margin_clear_of_a_header");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectWholeAndClearOfTheBars(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
