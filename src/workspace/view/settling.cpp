@@ -350,17 +350,82 @@ bool HungOverTheTitleBarsBehind(Settling& settling, Window& top) {
     return false;
 }
 
+// Whether the windows that stand in front of main leave its run buttons, or every grab of its title bar on
+// the screen, under them: the player could no longer run the code, or take main, where it stands.
+bool MainsRunButtonsOrGrabUnderThoseThatStand(const Settling& settling, const Window& top) {
+    DrawnAt standsDrawn = settling.drawn;
+    std::erase_if(standsDrawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &top && !Among(settling.standing, *at.first);
+    });
+    return MainsRunButtonsUnderAWindowInFront(settling.workspace, top, standsDrawn) ||
+           TitleBarWithoutAGrabOnTheScreen(settling.workspace, top, standsDrawn);
+}
+
+// Main that the player did not leave under a window in front, whose place leaves its run buttons or every
+// grab of its title bar under the windows that stand in front of it, goes back where it came into reach and
+// takes the least move from there that leaves the row of its run buttons and a grab of its title bar clear
+// of them and on the screen: behind them as the player had it, whole on the screen or else hanging past its
+// bottom edge; or else in front of them, hanging so, where it leaves each of their title bars a grab and
+// their run buttons in sight. Where there is none, it keeps the place that it took.
+void RunButtonsClearOfThoseThatStand(Settling& settling, Window& top, const Settling& came,
+                                     const StandsHeld& cameAs, int siblingBefore) {
+    Workspace& workspace = settling.workspace;
+    if (Among(settling.leftUnder, top) || !MainsRunButtonsOrGrabUnderThoseThatStand(settling, top))
+        return;
+    Window* const chain[] = {&top};
+    const StandsHeld took(chain);
+    const DrawnAt drawnTook = settling.drawn;
+    const std::vector<Window*> frontTook = settling.cameToFront;
+    const int siblingTook = top.Owner().SiblingIndex();
+    const auto cameBack = [&] {
+        cameAs.PutBack(workspace);
+        settling.drawn = came.drawn;
+        settling.cameToFront = came.cameToFront;
+        top.Owner().SetSiblingIndex(siblingBefore);
+    };
+    const auto clear = [&] {
+        return InReach(workspace, top, WhatIsCut::TheTitleBar) && BarsOverTitleBars(workspace, top).empty() &&
+               !MainsRunButtonsOrGrabUnderThoseThatStand(settling, top);
+    };
+    cameBack();
+    if (PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
+                                DroneLeft::Whole, TitleBarLeft::ItsRunButtons) &&
+        clear()) {
+        settling.mainPinned = true;
+        return;
+    }
+    cameBack();
+    ComeToFrontForNow(settling, top);
+    if (PlaceHungInFrontLeavingGrabs(workspace, top, settling.drawn) && clear()) {
+        settling.mainPinned = true;
+        return;
+    }
+    took.PutBack(workspace);
+    settling.drawn = drawnTook;
+    settling.cameToFront = frontTook;
+    top.Owner().SetSiblingIndex(siblingTook);
+}
+
 // Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
-// where its title bar lies under a window; one taller than the room that finds none there hangs over the
-// title bars behind it rather than fold, the window that the player types into open. False where the room
-// holds no place for it open.
+// where its title bar lies under a window; where that leaves its run buttons under the windows that stand,
+// the least move that clears them. One taller than the room that finds none there hangs over the title bars
+// behind it rather than fold, the window that the player types into open. False where the room holds no
+// place for it open.
 bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
     if (!HidesSights(settling.workspace, top, edges))
         return true;
     settling.placed.push_back(&top);
+    Window* const chain[] = {&top};
+    const StandsHeld cameAs(chain);
+    const Settling came = settling;
+    const int siblingBefore = top.Owner().SiblingIndex();
     if (PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
-                         settling.widerHangs))
-        return PlaceFramedInFront(settling, top);
+                         settling.widerHangs)) {
+        if (!PlaceFramedInFront(settling, top))
+            return false;
+        RunButtonsClearOfThoseThatStand(settling, top, came, cameAs, siblingBefore);
+        return true;
+    }
     return HungOverTheTitleBarsBehind(settling, top);
 }
 

@@ -1,6 +1,7 @@
 #include "workspace/view/turned_main_placement.h"
 
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/workspace.h"
 
@@ -588,6 +589,40 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
             clear == TitleBarLeft::ItsRunButtons) &&
            (nearest(PastTheRightEdge(workspace, top, room), asTheyAre) ||
             nearest(PastTheRightEdge(workspace, top, hung), hungPast));
+}
+
+bool PlaceHungInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    if (top.DockedChild())
+        return false;
+    const Rect came = ChainRect(top);
+    const Rect screen = ScreenIn(workspace);
+    // Its title bar may lie against the screen's bottom edge, the body below it past the edge.
+    Rect hung = RoomInView(workspace);
+    hung.min.y = screen.min.y - (TitleBarOf(top).min.y - came.min.y);
+    const auto takes = [&] {
+        return InReach(workspace, top, WhatIsCut::TheTitleBar) && BarsOverTitleBars(workspace, top).empty() &&
+               RunButtonsOnTheScreen(workspace, top);
+    };
+    for (const bool droneKept : {true, false}) {
+        std::optional<Vec2> best;
+        for (const Rect& room : {hung, PastTheRightEdge(workspace, top, hung)}) {
+            for (const End end : {End::Left, End::Right, End::Outer}) {
+                Sights sights = GrabsKept(workspace, top, drawn, end, MainsKept::AGrab, RunButtons::OfEach);
+                if (!droneKept)
+                    sights = DroneSpared(workspace, sights);
+                const bool placed = PlaceTitleBarClearOfTheFront(top, room, sights, {}) && takes();
+                const Vec2 move = ChainRect(top).min - came.min;
+                if (placed && (!best || glm::length(move) < glm::length(*best)))
+                    best = move;
+                MoveChainBy(top, came.min - ChainRect(top).min);
+            }
+            if (best) {
+                MoveChainBy(top, *best);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,

@@ -124,5 +124,13 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
                              std::span<const Window* const> standing, MainWasLeft left,
                              DroneLeft drone = DroneLeft::Whole, TitleBarLeft clear = TitleBarLeft::Whole);
 
+// "main", drawn in front of the others as a window that opens is, moves to the nearest place, hanging past
+// the screen's bottom edge where it must, that leaves a grab of each of their title bars and every code
+// window's run buttons in sight, covering as little of their title bars as it can, its own title bar on the
+// screen clear of the bars with its run buttons, and the drone in sight, or else as much of it as it can;
+// past the screen's right edge too where no place within it holds that, as far as leaves the start of its
+// title bar with its run buttons on the screen. False, and it stays, where there is none.
+bool PlaceHungInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn);
+
 } // namespace placement
 } // namespace qeld

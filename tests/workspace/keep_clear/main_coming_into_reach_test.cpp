@@ -1027,5 +1027,30 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindAHeaderGoesPastTheMarginToClea
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open at the back, past the screen's bottom and
+// right edges with only a sliver of its title bar on the screen, and the first page, f0, f1 and the page of
+// loops folded in front, one above the other, filling the screen's height. Turned and turned back, main comes
+// into reach where no place whole on the screen, nor behind the headers, leaves its run buttons and a grab of
+// its title bar clear of them: it hangs past the bottom edge in front of them, its run buttons on the screen
+// and clear, each header's grab and run buttons in sight and the headers where they stood, rather than stand
+// whole with the page of loops over its run buttons.
+TEST_P(WindowsKeepClear, MainComingIntoReachUnderAScreenOfHeadersHangsPastTheBottomWithItsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "loops", "Plus"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, false, {814, 0}},
+                             {"f0", {-1178, 186}, false, {1017, 0}},
+                             {"docs1", {-1118, 562}, false, {957, 0}},
+                             {"f1", {-1290, 434}, false, {1017, 0}}};
+    LeaveWindows(2.14374f, {639.679f, -351.041f}, LEFT);
+    const auto stood = WhereTheyStand({"docs0", "f0", "docs1", "f1"});
+    ExpectMainBackOpen("main_hangs_under_a_screen_of_headers");
+    ExpectStandingAsThey(stood);
+    ExpectRunButtonsClear();
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+}
+
 } // namespace
 } // namespace qeld
