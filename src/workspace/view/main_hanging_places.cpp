@@ -1,4 +1,5 @@
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/workspace.h"
 

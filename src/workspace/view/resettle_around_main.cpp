@@ -1,6 +1,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"

@@ -4,6 +4,7 @@
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turn_drawing_order.h"
 #include "workspace/view/turned_main_placement.h"
@@ -396,7 +397,7 @@ void RunButtonsClearOfThoseThatStand(Settling& settling, Window& top, const Sett
     }
     cameBack();
     ComeToFrontForNow(settling, top);
-    if (PlaceHungInFrontLeavingGrabs(workspace, top, settling.drawn) && clear()) {
+    if (PlaceInFrontLeavingGrabs(workspace, top, settling.drawn, InFrontReach::MainsTitleBar) && clear()) {
         settling.mainPinned = true;
         return;
     }

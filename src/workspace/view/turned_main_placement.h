@@ -22,12 +22,6 @@ namespace placement {
 bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing);
 
-// Whether the title bar of `link`, of a window that stands, lies on the screen under the windows standing in
-// front of it with no grab of it beside them, as the player left it: a chain that comes in over it hides
-// nothing there that a finger could take.
-bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
-                      std::span<const Window* const> standing);
-
 // Where the player left the chain of "main" before a turn brought it into reach.
 enum class MainWasLeft {
     WithinTheRightEdge,
@@ -98,39 +92,20 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
 bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                               std::span<const Window* const> standing);
 
-// What of the drone a place of main behind the windows in front of it must leave in sight.
-enum class DroneLeft {
-    Whole,
-    // Its picture where it bobs, rather than its flight, where no place leaves that clear: the player finds
-    // the flight again by moving the view.
-    ItsPicture,
-    // As much as the place lets it, where no place leaves main's whole title bar clear of it.
-    AsMuchAsItCan,
-};
+// What of the sights the screen shows: past it, a chain hides nothing.
+Sights OnTheScreen(const Workspace& workspace, Sights sights);
 
-// "main", whose title bar a window drawn in front hides, stays behind the others as the player had it: it
-// moves to the nearest place where its title bar lies clear of the windows in front of it, its body clear of
-// the drone, as `drone` asks, and of the bars, and each title bar that stands behind it with a grab keeps
-// one, at its left end or else at its right; where the room holds none, it goes out past the margins beside
-// the bars, a hair from what it leaves in sight or touching it where it must, and else hangs past the
-// screen's bottom edge with its title bar on the screen. One wider than the room keeps the edges that it
-// reaches past and goes only up or down, in the room and then hung so, where that leaves its run buttons on
-// the screen; and where the player `left` it so, or where it came with an edge cutting its run buttons, it
-// may go past the screen's right edge, the start of its title bar with its run buttons on the screen. The
-// others that came in with it make way for it. Where `clear` asks only for its run buttons, the row of them
-// and a grab of its title bar lie clear of the windows that stand in front, and it may go past the screen's
-// right edge so too. False, and it stays, where there is none.
-bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                             std::span<const Window* const> standing, MainWasLeft left,
-                             DroneLeft drone = DroneLeft::Whole, TitleBarLeft clear = TitleBarLeft::Whole);
+// Moves the chain to the nearest place in the room that leaves the sights free and its title bars clear of
+// the chains drawn in front of it, over whose bodies it lies. It is sought as a place of the title bars, from
+// the top's down to the last link's, below which the body hangs: what the body must not cover, the title bars
+// keep that far above.
+bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, std::span<const Rect> front);
 
-// "main", drawn in front of the others as a window that opens is, moves to the nearest place, hanging past
-// the screen's bottom edge where it must, that leaves a grab of each of their title bars and every code
-// window's run buttons in sight, covering as little of their title bars as it can, its own title bar on the
-// screen clear of the bars with its run buttons, and the drone in sight, or else as much of it as it can;
-// past the screen's right edge too where no place within it holds that, as far as leaves the start of its
-// title bar with its run buttons on the screen. False, and it stays, where there is none.
-bool PlaceHungInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn);
+// As above, where only a `part` of its title bars, as the row of its run buttons, must lie clear of the
+// chains in front. It is sought as a place of that part: what the rest of the chain must not cover, the part
+// keeps that far from, and the room's edges that much nearer.
+bool PlaceTitleBarPartClearOfTheFront(Window& top, const Rect& room, Sights sights,
+                                      std::span<const Rect> front, const Rect& part);
 
 } // namespace placement
 } // namespace qeld

@@ -1,6 +1,7 @@
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/header_stairs.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
@@ -8,7 +9,6 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -147,45 +147,6 @@ bool MakeWayInFront(const Workspace& workspace, Window& top, const DrawnAt& draw
     down.min.y = std::min(room.min.y, LowestInSight(workspace, ChainRect(top), Reaches::ToTheEdge));
     return WiderThanTheRoom(top, down) ? PlaceClearInItsColumn(top, down, sights)
                                        : PlaceClear(top, down, sights);
-}
-
-// The room reaching past the screen's right edge as far as leaves on the screen the run buttons of every
-// code window in the chain, each from the start of its title bar, with the gap beside them.
-Rect PastTheRightEdgeToTheRunButtons(const Workspace& workspace, const Window& top, const Rect& room) {
-    const Rect chain = ChainRect(top);
-    std::optional<float> reach;
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (const std::optional<float> buttons = RunButtonsReach(workspace, *link))
-            reach = std::max(reach.value_or(0.0f), TitleBarOf(*link).min.x - chain.min.x + *buttons);
-    }
-    Rect past = room;
-    if (reach)
-        past.max.x = std::max(room.max.x,
-                              ScreenIn(workspace).max.x - *reach - MarginIn(workspace, GAP) + chain.Width());
-    return past;
-}
-
-// The chain of "main" open, which came over a title bar that stands only to come into reach and finds no
-// place clear of it, takes the nearest place in front that leaves every title bar a grab and the code
-// windows' run buttons in sight, reaching past the screen's right edge as far as leaves its own run buttons
-// on the screen, and where that finds none past the bottom edge too, as far as leaves the title bar of its
-// last link in sight. False, and it stays, where there is none.
-bool LeaveGrabsInFront(const Workspace& workspace, Window& top, const DrawnAt& drawn) {
-    if (&top != FramedChain(workspace) || !OpenMainIn(workspace, top))
-        return false;
-    const Rect chain = ChainRect(top);
-    const Window* last = &top;
-    while (last->DockedChild())
-        last = last->DockedChild();
-    const Rect past = PastTheRightEdgeToTheRunButtons(workspace, top, RoomInView(workspace));
-    Rect down = past;
-    down.min.y = LowestInSight(workspace, chain) - (TitleBarOf(*last).min.y - chain.min.y);
-    return std::ranges::any_of(std::array{past, down}, [&](const Rect& room) {
-        return std::ranges::any_of(std::array{End::Left, End::Right, End::Outer}, [&](End end) {
-            return PlaceClear(top, room,
-                              GrabsKept(workspace, top, drawn, end, MainsKept::AGrab, RunButtons::OfEach));
-        });
-    });
 }
 
 // A lone header wider than the room even at its narrowest, drawn in front of the title bar of a chain that
@@ -330,6 +291,12 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
         cameToFront = frontBefore;
         top.Owner().SetSiblingIndex(siblingBefore);
     };
+    // The chain of "main" open, which came over a title bar that stands only to come into reach and finds no
+    // place clear of it, takes a place in front that leaves every title bar a grab.
+    const auto leavesGrabsInFront = [&](Window& top) {
+        return &top == FramedChain(workspace) && OpenMainIn(workspace, top) &&
+               PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar);
+    };
     const auto makeWay = [&] {
         for (Window* top : tops) {
             if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
@@ -343,7 +310,7 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
                     changedSince |= std::ranges::find(putBack, other) == putBack.end();
                     if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
                         !(Among(putBack, *other) && inFrontAsLeft(*other, *top) &&
-                          LeaveGrabsInFront(workspace, *other, drawn)))
+                          leavesGrabsInFront(*other)))
                         SlideAsideAlongItsRow(workspace, *other, *top, drawn, leftUnder);
                 }
                 if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
