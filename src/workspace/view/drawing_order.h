@@ -132,9 +132,10 @@ enum class SlideLeaves {
 // "main" open, whose title bar the windows drawn in front of it leave no grab of and which finds no place
 // clear of them, stays behind them as the player had it, where it slides along its row to the nearest place
 // that leaves its run buttons whole beside them, or else, as `leaves` lets it, a grab of its title bar at its
-// left end: in the room, with every title bar behind it that had a grab keeping one, and over the drone only
-// where it already lay. Coming to the front, it would lie over their title bars instead. True where its title
-// bar keeps a grab where it stands; false, and it stays, where there is no such place.
+// left end: in the room, with every title bar behind it that had a grab keeping one, and over the drone or
+// under the counters' items only where it already lay. Coming to the front, it would lie over their title
+// bars instead. True where its title bar keeps a grab where it stands; false, and it stays, where there is no
+// such place.
 bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                         SlideLeaves leaves = SlideLeaves::ItsRunButtonsOrAGrab);
 

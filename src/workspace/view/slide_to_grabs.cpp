@@ -42,6 +42,9 @@ bool SlideAlongItsRow(Workspace& workspace, Window& top, const DrawnAt& drawn, S
     const std::vector<Rect> front = InFrontOf(top, drawn);
     const std::optional<Rect> drone = DroneSight(workspace);
     const bool overTheDrone = drone && chain.Overlaps(*drone);
+    // The counters' items push a title bar that comes under them down again once the windows settle, off the
+    // place that it slid to.
+    const bool underTheItems = !TitleBarsClearOfTheItems(workspace, top);
     const auto clearWithItsLead = [&](float lead) {
         const Rect title = TitleBarOf(top);
         const Rect leading{title.min, {title.min.x + lead, title.max.y}};
@@ -49,6 +52,7 @@ bool SlideAlongItsRow(Workspace& workspace, Window& top, const DrawnAt& drawn, S
                std::ranges::none_of(front, [&](const Rect& other) { return other.Overlaps(leading); }) &&
                !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
                (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) &&
+               (underTheItems || TitleBarsClearOfTheItems(workspace, top)) &&
                std::ranges::none_of(grabbedBehind, [&](const Window* other) {
                    return TitleBarWithoutAGrabOnTheScreen(workspace, *other, drawn);
                });

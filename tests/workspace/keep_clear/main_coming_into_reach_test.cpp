@@ -794,6 +794,42 @@ TEST_P(WindowsKeepClear, MainPushedOffTheCountersOnATurnBackStaysClearOfThem) {
         << "main's title bar lies under the counters.";
 }
 
+// On an upright phone zoomed in, main stands at the back where a turn back left it, wider than the screen and
+// with its title bar past the top, the pages of loops and of expanding open over its lower half and the first
+// page and f0 folded below them. Turned, main goes back where it stood sideways and comes into the view moved
+// since, behind the pages, where sliding along its row to a grab would take its title bar under the counters,
+// which push it down after the turn: it stays clear of them, so that turning back finds it where the turn
+// left it and gives back the view at the player's zoom, rather than zoom out to fit main as one placed anew.
+TEST_P(WindowsKeepClear, MainSlidingToAGrabOnATurnStaysClearOfTheCounters) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr float ZOOM = 1.278f;
+    AFreshFarmWith(std::vector<const char*>{"Plus", "loops", "expand"});
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left SIDEWAYS[] = {{"f0", {3000, 3000}, false},
+                                 {"docs1", {3000, 2000}, false},
+                                 {"docs2", {3000, 1000}, false},
+                                 {"main", {-813, -768}, true},
+                                 {"docs0", {-789, -1575}, false}};
+    LeaveWindows(1.05427f, {-743.44f, 1735.23f}, SIDEWAYS);
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left UPRIGHT[] = {{"f0", {134.778f, -1688.88f}, false, {988.864f, 0}},
+                                {"docs1", {150.963f, -916.62f}, true, {956.494f, 764.263f}},
+                                {"docs0", {136.753f, -2314.19f}, false, {1010.89f, 0}},
+                                {"docs2", {134.778f, -1051.69f}, true, {956.494f, 636.265f}}};
+    LeaveWindows(ZOOM, {-686.462f, 2263.95f}, UPRIGHT);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_slides_clear_of_the_counters_turned_{}", GetParam().name));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_slides_clear_of_the_counters_{}", GetParam().name));
+    EXPECT_NEAR(workspace->ZoomFactor(), ZOOM, 1e-3f) << "the zoom changed.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed all the way in, the player has left main open below the screen's bottom edge, at
 // the back, the first page open past the left edge, f0 folded below main and f1 folded across the top left.
 // Main, taller than the room within the margins, fits between the screen's bottom edge and the counters:
