@@ -193,16 +193,17 @@ protected:
     static ChainShape OpenedAs(const Window& top, const Window& link, const ChainShape& open);
 
     // Where the chain could lie and what it would break there: its own title bar with no grab, its own run
-    // buttons out of sight, or another's title bar or run buttons hidden.
+    // buttons out of sight, the drone or another's title bar or run buttons hidden.
     struct Place {
         Rect at;
         std::vector<std::string> breaks;
     };
 
     // The place for the chain of `top`, shaped as `shape`, that breaks the fewest of the player's sights,
-    // tried every few pixels: its title bar a grab and its run buttons on the screen, clear of the bars and
-    // of what lies in front of them, drawn behind every other window, or in front of them all where it hides
-    // no title bar or run buttons that the others show without it. It may hang past any edge of the screen.
+    // tried every few pixels: clear of the drone, its title bar a grab and its run buttons, folded or open,
+    // whole on the screen, clear of the bars and of what lies in front of them, drawn behind every other
+    // window, or in front of them all where it hides no title bar or run buttons that the others show without
+    // it, nor any of a folded one's. It may hang past any edge of the screen as far as that leaves them.
     // One that breaks none is a free place.
     Place BestPlaceInSight(const Window& top, const ChainShape& shape);
 

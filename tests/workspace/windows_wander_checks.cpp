@@ -200,11 +200,12 @@ bool GrabAt(const Rect& titleBar, std::span<const Rect> over) {
     });
 }
 
-// A finger could tap a run button at `button`: on the screen, and clear of `over`.
+// A finger could tap a run button at `button`: whole on the screen, as the edge cuts none of it, and clear of
+// `over`.
 bool TappableAt(const Rect& button, std::span<const Rect> over) {
-    return ScreenSafeArea().Contains(button.Center()) && std::ranges::none_of(over, [&](const Rect& other) {
-               return other.Overlaps(button.Expanded(-0.5f));
-           });
+    const Rect inner = button.Expanded(-0.5f);
+    return ScreenSafeArea().Intersection(inner) == inner &&
+           std::ranges::none_of(over, [&](const Rect& other) { return other.Overlaps(inner); });
 }
 
 } // namespace
@@ -216,8 +217,9 @@ WindowsWander::ChainShape WindowsWander::ShapeOf(const Window& top) {
     for (const Window* link = &top; link; link = link->DockedChild()) {
         ChainShape::Link& taken = shape.links.emplace_back(link->GetRect().WorldRect().Moved(-corner),
                                                            link->HeaderWorldRect().Moved(-corner));
+        // A folded code window shows its run buttons in its header too.
         const auto* runnable = link->Content<IRunnableWindowContent>();
-        if (!runnable || link->IsMinimized())
+        if (!runnable)
             continue;
         for (const engine::RectTransform* button : runnable->RunButtons()) {
             if (button && button->Owner().IsActiveInHierarchy())
@@ -292,6 +294,10 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
             }
         }
     };
+    // The drone stays in sight: "main", which the player types into, may hide no more than its lower edge.
+    const std::vector<Vec2> drone = top.windowName == "main"
+                                        ? std::vector<Vec2>{DronesUpperBodyOnScreen(*this)}
+                                        : DroneAndItsPropellersOnScreen(*this);
     const Rect safe = ScreenSafeArea();
     const Rect& first = shape.links.front().rect;
     std::optional<Place> best;
@@ -305,21 +311,28 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
             Rect chain = links.front();
             for (const Rect& link : links)
                 chain = chain.Union(link);
-            Place behind{chain, {}};
+            std::vector<std::string> breaks;
+            if (std::ranges::any_of(links, [&](const Rect& link) {
+                    return std::ranges::any_of(drone, [&](Vec2 point) { return link.Contains(point); });
+                }))
+                breaks.push_back("the drone");
+            Place behind{chain, breaks};
             ownBreaks(corner, overBehind, behind.breaks);
             if (behind.breaks.empty())
                 return behind;
-            Place front{chain, {}};
+            Place front{chain, breaks};
             ownBreaks(corner, bars, front.breaks);
             for (const Seen& other : seen) {
                 const std::string& name = other.window->windowName;
                 const Rect header = other.window->HeaderWorldRect();
                 std::vector<Rect> over = other.front;
                 std::ranges::copy(links, std::back_inserter(over));
+                // A folded window is its title bar alone: one in front over any of it hides what it is.
                 if (others.titleBars.contains(name) &&
                     std::ranges::any_of(
                         links, [&](const Rect& link) { return link.Overlaps(header.Expanded(-0.5f)); }) &&
-                    !TitleBarCanBeGrabbed(TheWorkspace(), *other.window, over))
+                    (other.window->IsMinimized() ||
+                     !TitleBarCanBeGrabbed(TheWorkspace(), *other.window, over)))
                     front.breaks.push_back(name + "'s title bar");
                 if (others.runButtons.contains(name) && RunButtonsCovered(*other.window, links))
                     front.breaks.push_back(name + "'s run buttons");
