@@ -292,9 +292,31 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         return std::ranges::any_of(placement::BarsOverWindows(workspace),
                                    [&](const engine::Rect& bar) { return bar.Overlaps(titleBar); });
     };
+    // A chain put back where a turn's placement left it, drawn in front of the run buttons of one that the
+    // player has moved since: the turn, not the player, laid it there, and it makes way for them as any
+    // other.
+    const auto overRunButtonsMovedSince = [&](const Window& window) {
+        if (!putBackAsATurnLeftIt(window))
+            return false;
+        const Window& top = placement::ChainTop(window);
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, top);
+        const engine::Rect chain = placement::ChainRect(top);
+        return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
+            if (other.second >= place || chainPutBack(*other.first))
+                return false;
+            for (const Window* link = other.first; link; link = link->DockedChild()) {
+                if (placement::ButtonsUnder(std::span(&chain, 1),
+                                            placement::RunButtonsShown(workspace, *link)))
+                    return true;
+            }
+            return false;
+        });
+    };
     std::vector<Window*> standing;
     for (const TurnedWindow& window : turned) {
-        if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window) && !grabUnderABar(*window.window))
+        if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window) &&
+            !grabUnderABar(*window.window) && !overRunButtonsMovedSince(*window.window))
             standing.push_back(window.window.Get());
     }
     // A title bar that the player left under a window stays so only as the player left it: where the moves of

@@ -1136,5 +1136,34 @@ TEST_P(WindowsKeepClear, ACodeWindowsHeaderWithNoRowOfItsOwnHangsPastTheEdgeOver
     ExpectRunButtonsAndGrabsTurnedBack("code_header_past_the_edge_over_mains_title_bar");
 }
 
+// On an upright phone zoomed in, the player has left main and two pages open, and two more pages and two code
+// windows folded; turned sideways, the player looks around the farm, and turns back. Then the player moves
+// the second code window and main, which now lies over it. Turned sideways again, the headers that nobody has
+// moved go back where the first turn put them, and main, which the player moved, comes up under a page's
+// header there: that page, which the turn laid there and not the player, makes way for main's run and step
+// buttons rather than stand over them.
+TEST_P(WindowsKeepClear, AHeaderPutBackWhereATurnLeftItMakesWayForTheRunButtonsOfMainMovedSince) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Info", "Plus", "Plus", "loops", "Info"});
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 733}},
+        {"docs1", {-478, -376}, true, {956, 508}}, {"docs2", {-90, -64}, false, {640, 0}},
+        {"f0", {-66, 456}, false, {640, 0}},       {"docs3", {-67, 72}, false, {640, 0}},
+        {"f1", {-114, 223}, false, {640, 0}}};
+    LeaveWindows(1.50728f, {-230.23f, 105.254f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    Drag(Vec2(152, 408), {-55.4f, -14.5f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left SINCE[] = {{"f1", {1, 207}, false, {640, 0}}, {"main", {1, 507}, true, {1016, 457}}};
+    LeaveWindows(1.50728f, {-344.737f, 75.3911f}, SINCE);
+    // The player left f1 under main.
+    ExpectEveryTitleBarGrabbedTurned("header_put_back_makes_way_for_mains_run_buttons", {"f1"});
+    ExpectMainsRunButtonsClear();
+}
+
 } // namespace
 } // namespace qeld
