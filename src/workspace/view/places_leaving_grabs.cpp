@@ -80,8 +80,9 @@ Sights GrabsLeftBehind(const Workspace& workspace, const Window& top, const Draw
 // body below it past the edge, and then on past the right edge as far as leaves its run buttons on the
 // screen.
 std::array<Rect, 2> HungToMainsTitleBar(const Workspace& workspace, const Window& top) {
+    const Window* main = OpenMainIn(workspace, top);
     Rect hung = RoomInView(workspace);
-    hung.min.y = ScreenIn(workspace).min.y - (TitleBarOf(top).min.y - ChainRect(top).min.y);
+    hung.min.y = ScreenIn(workspace).min.y - (TitleBarOf(main ? *main : top).min.y - ChainRect(top).min.y);
     return {hung, PastTheRightEdge(workspace, top, hung)};
 }
 
@@ -245,22 +246,29 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
 
 bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn,
                               InFrontReach reach) {
-    const bool mainAlone = reach == InFrontReach::MainsTitleBar;
-    if (mainAlone && top.DockedChild())
-        return false;
+    const bool keepsItsSize = reach == InFrontReach::MainsTitleBar;
     const Rect came = ChainRect(top);
     const std::array<Rect, 2> rooms =
-        mainAlone ? HungToMainsTitleBar(workspace, top) : HungToTheLastLinksTitleBar(workspace, top);
-    // "main" alone keeps its size, and its title bar stays in reach with its run buttons.
+        keepsItsSize ? HungToMainsTitleBar(workspace, top) : HungToTheLastLinksTitleBar(workspace, top);
+    // "main" keeps its size, and its title bar stays in reach with its run buttons; of a chain whose title
+    // bars the screen is too short to show at once, the top's and main's alone.
+    const Window* main = OpenMainIn(workspace, top);
+    const bool tooShort = TitleBarsOf(top).Height() > ScreenIn(workspace).Height();
+    const Rect sought = tooShort ? TitleBarOf(top) : TitleBarsOf(top);
+    const auto inReach = [&] {
+        const Reach screen(workspace);
+        return tooShort ? screen.Takes(TitleBarOf(top)) && (!main || screen.Takes(TitleBarOf(*main)))
+                        : InReach(workspace, top, WhatIsCut::TheTitleBar);
+    };
     const auto placeIn = [&](const Rect& room, const Sights& sights) {
-        if (!mainAlone)
+        if (!keepsItsSize)
             return PlaceClear(top, room, sights);
-        return PlaceTitleBarClearOfTheFront(top, room, sights, {}) &&
-               InReach(workspace, top, WhatIsCut::TheTitleBar) && BarsOverTitleBars(workspace, top).empty() &&
-               RunButtonsOnTheScreen(workspace, top);
+        return PlaceTitleBarPartClearOfTheFront(top, room, sights, {}, sought) && inReach() &&
+               BarsOverTitleBars(workspace, top).empty() &&
+               RunButtonsOnTheScreen(workspace, main ? *main : top);
     };
     for (const bool droneKept : {true, false}) {
-        if (!droneKept && !mainAlone)
+        if (!droneKept && !keepsItsSize)
             return false;
         for (const Rect& room : rooms) {
             std::optional<Vec2> best;
@@ -269,8 +277,8 @@ bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const Dra
                 if (!droneKept)
                     sights = DroneSpared(workspace, sights);
                 const bool placed = placeIn(room, sights);
-                // The chain takes the first end whose grabs leave it a place; "main" alone, the nearest.
-                if (placed && !mainAlone)
+                // The chain takes the first end whose grabs leave it a place; "main", the nearest.
+                if (placed && !keepsItsSize)
                     return true;
                 const Vec2 move = ChainRect(top).min - came.min;
                 if (placed && (!best || glm::length(move) < glm::length(*best)))

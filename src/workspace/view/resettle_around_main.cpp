@@ -362,7 +362,8 @@ HangMainInFrontOverTheTitleBars(Workspace& workspace, const Settling& start, std
     held.PutBack(workspace);
     startOrder.Restore();
     Settling inFront = start;
-    if (inFront.framedTop != OpenMain(workspace) || !HungInFrontOverTheTitleBars(inFront, *inFront.framedTop))
+    if (!inFront.framedTop || !OpenMainIn(workspace, *inFront.framedTop) ||
+        !HungInFrontOverTheTitleBars(inFront, *inFront.framedTop))
         return std::nullopt;
     inFront.placed.push_back(inFront.framedTop);
     inFront.mainPinned = true;

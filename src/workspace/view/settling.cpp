@@ -397,7 +397,8 @@ void RunButtonsClearOfThoseThatStand(Settling& settling, Window& top, const Sett
     }
     cameBack();
     ComeToFrontForNow(settling, top);
-    if (PlaceInFrontLeavingGrabs(workspace, top, settling.drawn, InFrontReach::MainsTitleBar) && clear()) {
+    if (!top.DockedChild() &&
+        PlaceInFrontLeavingGrabs(workspace, top, settling.drawn, InFrontReach::MainsTitleBar) && clear()) {
         settling.mainPinned = true;
         return;
     }
@@ -508,12 +509,42 @@ void Settle(Settling& settling, Window& top) {
     PlaceBehind(settling, top);
 }
 
+// Main alone hangs as it would behind them, leaving a grab of each title bar behind it; rather than fold, it
+// may hang past the screen's right edge too.
+template <typename Check>
+bool HungInFrontAlone(Settling& settling, Window& top, const Check& noOthersRunButtonsCovered) {
+    Workspace& workspace = settling.workspace;
+    Window* const chain[] = {&top};
+    const StandsHeld came(chain);
+    for (const auto [left, drone] : {std::pair(settling.mainWasLeft, DroneLeft::Whole),
+                                     std::pair(settling.mainWasLeft, DroneLeft::AsMuchAsItCan),
+                                     std::pair(MainWasLeft::PastTheRightEdge, DroneLeft::Whole),
+                                     std::pair(MainWasLeft::PastTheRightEdge, DroneLeft::AsMuchAsItCan)}) {
+        if (PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, left, drone) &&
+            RunButtonsOnTheScreen(workspace, top) && noOthersRunButtonsCovered())
+            return true;
+        came.PutBack(workspace);
+    }
+    return false;
+}
+
+// A chain in which main hangs, under a header or over the headers docked below it, moves as one, leaving a
+// grab of each title bar that stands and the title bar of each of its own links in reach. The others that
+// came in with it make way for it after, so only those that stand count, and their grabs are sought beside
+// one another alone: the chain leaves the place where it came.
+bool HungInFrontAsAChain(Settling& settling, Window& top) {
+    DrawnAt standsDrawn = settling.drawn;
+    std::erase_if(standsDrawn,
+                  [&](const DrawnAt::value_type& at) { return !Among(settling.standing, *at.first); });
+    return PlaceInFrontLeavingGrabs(settling.workspace, top, standsDrawn, InFrontReach::MainsTitleBar);
+}
+
 } // namespace
 
 // The window that the player types into stays open, in front where nothing else leaves it a place.
 bool placement::HungInFrontOverTheTitleBars(Settling& settling, Window& top) {
     Workspace& workspace = settling.workspace;
-    if (ChainRect(top).Height() <= RoomInView(workspace).Height() || top.DockedChild())
+    if (ChainRect(top).Height() <= RoomInView(workspace).Height() || !OpenMainIn(workspace, top))
         return false;
     const DrawnAt drawnBefore = settling.drawn;
     const std::vector<Window*> frontBefore = settling.cameToFront;
@@ -522,18 +553,14 @@ bool placement::HungInFrontOverTheTitleBars(Settling& settling, Window& top) {
     Window* const chain[] = {&top};
     const StandsHeld came(chain);
     ComeToFrontForNow(settling, top);
-    // Rather than fold, it may hang past the screen's right edge too.
-    for (const auto [left, drone] : {std::pair(settling.mainWasLeft, DroneLeft::Whole),
-                                     std::pair(settling.mainWasLeft, DroneLeft::AsMuchAsItCan),
-                                     std::pair(MainWasLeft::PastTheRightEdge, DroneLeft::Whole),
-                                     std::pair(MainWasLeft::PastTheRightEdge, DroneLeft::AsMuchAsItCan)}) {
-        if (PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, left, drone) &&
-            RunButtonsOnTheScreen(workspace, top) &&
-            std::ranges::all_of(RunButtonsThemselvesUnder(workspace),
-                                [&](const Window* under) { return Among(buttonsUnderBefore, *under); }))
-            return true;
-        came.PutBack(workspace);
-    }
+    const auto noOthersRunButtonsCovered = [&] {
+        return std::ranges::all_of(RunButtonsThemselvesUnder(workspace),
+                                   [&](const Window* under) { return Among(buttonsUnderBefore, *under); });
+    };
+    if (top.DockedChild() ? HungInFrontAsAChain(settling, top) && noOthersRunButtonsCovered()
+                          : HungInFrontAlone(settling, top, noOthersRunButtonsCovered))
+        return true;
+    came.PutBack(workspace);
     settling.drawn = drawnBefore;
     settling.cameToFront = frontBefore;
     top.Owner().SetSiblingIndex(siblingBefore);

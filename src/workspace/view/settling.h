@@ -84,7 +84,9 @@ void ComeToFrontForNow(Settling& settling, Window& top);
 // it, as where headers that stand fill every row, comes to the front and hangs past the screen's bottom edge
 // over their title bars, each keeping a grab, its own title bar and run buttons on the screen, where that
 // covers no run buttons in sight; past the right edge too where it must, as far as leaves its run buttons on
-// the screen. False, and it stays where it was and is drawn, where there is no such place.
+// the screen. A chain in which it hangs with a header, docked under it or over it, moves as one, each of its
+// title bars in reach, or the top's and main's where the screen is too short for them all. False, and it
+// stays where it was and is drawn, where there is no such place.
 bool HungInFrontOverTheTitleBars(Settling& settling, Window& top);
 // Each chain brought into view takes its place, making way for what must stay in sight, main first.
 void SettleAll(Settling& settling, std::span<Window* const> brought);

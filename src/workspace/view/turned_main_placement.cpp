@@ -17,15 +17,14 @@
 namespace qeld {
 namespace placement {
 
-namespace {
-
-// The title bars of the chain, from the top's down to the last link's.
 Rect TitleBarsOf(const Window& top) {
     Rect titleBars = TitleBarOf(top);
     for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
         titleBars = titleBars.Union(TitleBarOf(*link));
     return titleBars;
 }
+
+namespace {
 
 // Where a chain taller than the room may stand: down past the screen's bottom edge as far as leaves the title
 // bars of its links on the screen, nowhere where the screen is too short for them all, and where it is wider,
@@ -394,7 +393,9 @@ bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, 
 
 Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect& room) {
     Rect past = room;
-    if (const std::optional<float> reach = RunButtonsReach(workspace, top)) {
+    // Of a chain in which main hangs under a header, its run buttons are the ones to keep on the screen.
+    const Window* main = OpenMainIn(workspace, top);
+    if (const std::optional<float> reach = RunButtonsReach(workspace, main ? *main : top)) {
         const float shown = *reach + MarginIn(workspace, GAP);
         past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - shown + ChainRect(top).Width());
     }

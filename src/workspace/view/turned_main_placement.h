@@ -95,6 +95,9 @@ bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& 
 // What of the sights the screen shows: past it, a chain hides nothing.
 Sights OnTheScreen(const Workspace& workspace, Sights sights);
 
+// The title bars of the chain, from the top's down to the last link's.
+Rect TitleBarsOf(const Window& top);
+
 // Moves the chain to the nearest place in the room that leaves the sights free and its title bars clear of
 // the chains drawn in front of it, over whose bodies it lies. It is sought as a place of the title bars, from
 // the top's down to the last link's, below which the body hangs: what the body must not cover, the title bars

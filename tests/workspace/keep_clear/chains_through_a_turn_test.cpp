@@ -504,5 +504,99 @@ TEST_P(WindowsKeepClear, APageThatStandsApartAgainOnATurnBackKeepsItsPlaceAmongT
     EXPECT_EQ(stackedApart(), stacking) << "The windows are stacked anew.";
 }
 
+// On an upright phone zoomed in, the player has left main open docked under the page on loops, open, with
+// the first page open above them and f0 folded below; turned, the chain folds to headers and the player looks
+// around before turning back. Then f1 opens and the page on moving, both folded across main's body. Turned
+// again, the headers stand where the first turn left them, and no place behind them leaves the chain's title
+// bars clear: the chain comes to the front as one and hangs past the screen's bottom edge, out past the right
+// edge as far as leaves main's run buttons on the screen, every header keeping a grab, rather than main
+// folding.
+TEST_P(WindowsKeepClear, AChainOfAPageAndMainWithNoRoomBehindTheHeadersHangsInFrontOfThemThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "loops"});
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"f0", {-508, -426}, false, {1016, 0}},
+                             {"docs1", {-448, 804}, true, {956, 508}},
+                             {"main", {-448, 281}, true}};
+    LeaveWindows(1.56975f, {94.4755f, -852.583f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs1");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &page);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-100.7f, 42.3f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    Buy("expand");
+    constexpr Left OPENED[] = {{"f1", {-185, 558}, false, {612, 0}}, {"docs2", {-185, 774}, false, {612, 0}}};
+    LeaveWindows(1.56975f, {-120.913f, -762.22f}, OPENED);
+    ASSERT_FALSE(main.IsMinimized());
+    ExpectRunButtonsAndGrabsTurned("chain_of_a_page_and_main_in_front_of_the_headers");
+    EXPECT_FALSE(main.IsMinimized()) << "main, left open, is folded.";
+    EXPECT_EQ(main.DockedParent(), &page) << "main no longer hangs under the page.";
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's left edge with the first
+// page folded and docked under it, f0 and the handbook folded across the right of the screen. Turned and
+// turned back, no place behind the headers leaves main's title bar clear of them, and in front, the strip
+// below f0's title bar is a few pixels shorter than main's: the chain comes to the front as one and hangs
+// past the screen's bottom and right edges, main's title bar and run buttons on the screen and the page's
+// below it, rather than main folding.
+TEST_P(WindowsKeepClear, MainWithAHeaderDockedUnderItHangsInFrontOfTheHeadersPastTheCornerThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    constexpr Left LEFT[] = {{"f0", {-89, -250}, false, {1017, 0}},
+                             {"main", {-951, 215}, true},
+                             {"docs0", {-951, -258}, false, {814, 0}},
+                             {"docs1", {-29, -123}, false, {957, 0}}};
+    LeaveWindows(2.32429f, {-260.727f, 203.257f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), &main);
+    Rotate();
+    WaitForWindowsAtRest();
+    // The screen is too short for the chain's title bars together: the page's lies below it.
+    ExpectRunButtonsAndGrabsTurned("main_with_a_header_in_front_past_the_corner", {"docs0"});
+    EXPECT_FALSE(main.IsMinimized()) << "main, left open, is folded.";
+    EXPECT_EQ(page.DockedParent(), &main) << "the page no longer hangs under main.";
+}
+
+// On a sideways phone zoomed in, the player has left main open docked under f1, folded, with the first page
+// folded under main, the chain below the screen, and the loops page, the handbook and f0 folded above it.
+// Turned and turned back, the chain's title bars are taller together than the screen: it comes to the front
+// as one, f1's title bar and main's with its run buttons on the screen, the page's past the bottom edge,
+// rather than main folding.
+TEST_P(WindowsKeepClear, AChainOfThreeTallerThanTheScreenHangsInFrontOfTheHeadersThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Plus", "Plus", "Info"});
+    constexpr Left LEFT[] = {{"docs1", {-860, 130}, false, {650, 0}},
+                             {"docs2", {-812, 288}, false, {651, 0}},
+                             {"f0", {-627, 428}, false, {1017, 0}},
+                             {"f1", {-846, -120}, false, {1017, 0}},
+                             {"main", {-846, -263}, true},
+                             {"docs0", {-846, -735}, false, {814, 0}}};
+    LeaveWindows(2.25314f, {123.838f, -232.919f}, LEFT);
+    Window& code = *workspace->GetOpenWindow("f1");
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    main.DockOnto(&code);
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &code);
+    ASSERT_EQ(page.DockedParent(), &main);
+    Rotate();
+    WaitForWindowsAtRest();
+    // The screen is too short for the chain's title bars together: the page's lies below it.
+    ExpectRunButtonsAndGrabsTurned("chain_of_three_in_front_of_the_headers", {"docs0"});
+    EXPECT_FALSE(main.IsMinimized()) << "main, left open, is folded.";
+    EXPECT_EQ(main.DockedParent(), &code) << "main no longer hangs under f1.";
+}
+
 } // namespace
 } // namespace qeld
