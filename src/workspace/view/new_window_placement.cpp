@@ -228,6 +228,18 @@ Sights UpAgainstTheDrone(const Workspace& workspace, const Sights& sights) {
     return closer;
 }
 
+// The headers of a chain that find no place as wide as they are narrow together, as a lone header does, in
+// the room and then closer to the drone, before any of them hides what must stay in sight.
+bool PlaceChainHeadersNarrowed(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
+    if (!top.DockedChild())
+        return false;
+    if (PlaceClear(top, room, sights, Gives::ChainHeaderWidth))
+        return true;
+    return std::ranges::any_of(CloserToTheDrone(workspace, sights), [&](const Sights& closer) {
+        return PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, closer), Gives::ChainHeaderWidth);
+    });
+}
+
 } // namespace
 
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
@@ -274,7 +286,8 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     if (crowded != Crowded::BesideTheView && !top.DockedChild() && !top.IsMinimized())
         ShrinkInto(top, room.Size());
     MinimizeChain(top, room.Width());
-    if (PlaceHeadersClear(workspace, top, room, sights))
+    if (PlaceHeadersClear(workspace, top, room, sights) ||
+        PlaceChainHeadersNarrowed(workspace, top, room, sights))
         return;
     const std::optional<Rect> sight = DroneSight(workspace);
     // A header that the player must reach hides the drone, which the player finds again by moving the view,

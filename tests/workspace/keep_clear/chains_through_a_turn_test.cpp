@@ -598,5 +598,33 @@ TEST_P(WindowsKeepClear, AChainOfThreeTallerThanTheScreenHangsInFrontOfTheHeader
     EXPECT_EQ(main.DockedParent(), &code) << "main no longer hangs under f1.";
 }
 
+// On the foldable zoomed in, the player has left the page of loops open with the page of expand docked under
+// it, the chain cut by the screen's left and top edges, beside the home page and above the first page,
+// folded, and main. Turned, the chain folds to come into reach, and turned back it finds no place as wide as
+// it was: its headers narrow together to the place clear of the first page's title bar, rather than lie over
+// it.
+TEST_P(WindowsKeepClear, AFoldedChainComingIntoReachNarrowsRatherThanLieOverATitleBar) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "expand", "Info"};
+    AFreshFarmWith(OPENED);
+    Window& top = *workspace->GetOpenWindow("docs1");
+    Window& below = *workspace->GetOpenWindow("docs2");
+    below.SetMinimized(false);
+    below.playerSetSize = {567, 565};
+    below.DockOnto(&top);
+    constexpr Left LEFT[] = {{"main", {-224, -134}, true},
+                             {"docs0", {-681, -272}, false, {449, 0}},
+                             {"docs1", {-799, 408}, true, {567, 678}},
+                             {"docs3", {-814, 344}, true, {567, 565}}};
+    LeaveWindows(2.30018f, {325.033f, 37.909f}, LEFT);
+    ASSERT_EQ(below.DockedParent(), &top);
+    ExpectInSightAfterATurnAndBack("folded_chain_narrows");
+    const Rect firstPage = workspace->GetOpenWindow("docs0")->HeaderWorldRect().Expanded(-0.5f);
+    for (const Window* link : {&top, &below})
+        EXPECT_FALSE(link->GetRect().WorldRect().Overlaps(firstPage))
+            << link->windowName << " lies over the first page's title bar.";
+}
+
 } // namespace
 } // namespace qeld
