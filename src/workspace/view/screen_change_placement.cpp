@@ -202,11 +202,11 @@ Vec2 LeastMoveInto(const Rect& room, const Rect& rect, WhatIsCut cut, float titl
 
 // A bar that reaches into the margin over the title bars that have just come in there from past the screen's
 // edge leaves them a grab out at that edge: they go on across the margin to it, rather than all the way over
-// the bar.
-void OnToTheEdgeFromUnderBars(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen,
+// the bar. How far they went on, none where they stay.
+Vec2 OnToTheEdgeFromUnderBars(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen,
                               Vec2 cameIn) {
     if (BarsOverTitleBars(workspace, top).empty())
-        return;
+        return Vec2(0);
     const Rect kept = Kept(top, cut, screen);
     Vec2 onward(0);
     for (const engine::Axis axis : engine::BOTH_AXES) {
@@ -216,10 +216,12 @@ void OnToTheEdgeFromUnderBars(Workspace& workspace, Window& top, WhatIsCut cut, 
             onward[axis] = std::max(0.0f, screen.max[axis] - kept.max[axis]);
     }
     if (onward == Vec2(0))
-        return;
+        return onward;
     MoveChainBy(top, onward);
-    if (!BarsOverTitleBars(workspace, top).empty() || !InReach(workspace, top, cut))
-        MoveChainBy(top, -onward);
+    if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, cut))
+        return onward;
+    MoveChainBy(top, -onward);
+    return Vec2(0);
 }
 
 // The room trimmed around the bars over the chain's title bars, with the margin that windows keep from them.
@@ -304,7 +306,14 @@ void placement::MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, 
     }
     const Vec2 cameIn = LeastMoveInto(room, kept, cut, TitleBarOf(top).Height());
     MoveChainBy(top, cameIn);
-    OnToTheEdgeFromUnderBars(workspace, top, cut, screen, cameIn);
+    // Gone on to the edge, it stays out there rather than come back into the margin, under the bar.
+    const Vec2 onward = OnToTheEdgeFromUnderBars(workspace, top, cut, screen, cameIn);
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (onward[axis] != 0) {
+            room.min[axis] = screen.min[axis];
+            room.max[axis] = screen.max[axis];
+        }
+    }
     room = ClearOfBarsOverTitleBars(workspace, top, room, Kept(top, cut, screen), screen);
     MoveChainBy(top, LeastMoveInto(room, Kept(top, cut, screen), cut, TitleBarOf(top).Height()));
     // Its run buttons come out from under the bars too, where the least move that takes them out goes no

@@ -521,5 +521,31 @@ TEST_P(WindowsKeepClear, AChainTallerThanTheMarginsLeaveAboveTheButtonsComesUpAg
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has left the home page folded at the right just above the screen's bottom
+// edge, below f0 folded and a second home page with main docked under it past that edge. Turned sideways, the
+// player looks around the farm and turns back, where the folded page comes into reach in the bottom right
+// corner, under the buttons' bar, which leaves it no grab beside it within the margins: it goes on out to the
+// screen's edge, where the bar leaves a grab of it, and stays there, rather than come back into the margin.
+TEST_P(WindowsKeepClear, AFoldedTitleBarThatGoesOnToTheEdgeFromUnderTheButtonsStaysThere) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the buttons' bar lies along an upright phone's bottom edge.";
+    constexpr const char* OPENED[] = {"Plus", "Info", "Info"};
+    AFreshFarmWith(OPENED);
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(workspace->GetOpenWindow("docs2"));
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"f0", {-269, -437}, false, {788, 0}},
+                             {"docs1", {-33, -878}, false, {576, 0}},
+                             {"docs2", {-269, 158}, true, {813, 1020}}};
+    LeaveWindows(1.24079f, {-124.733f, 261.864f}, LEFT);
+    ASSERT_EQ(main.DockedParent(), workspace->GetOpenWindow("docs2"));
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({148.2f, -147.1f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(
+        fmt::format("keep_clear_title_bar_on_to_the_edge_from_under_the_buttons_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
