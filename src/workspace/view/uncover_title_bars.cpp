@@ -149,6 +149,17 @@ bool MakeWayInFront(const Workspace& workspace, Window& top, const DrawnAt& draw
                                        : PlaceClear(top, down, sights);
 }
 
+// Where main has slid its run buttons out from under the windows in front, the chains that the slide brought
+// over its title bar make way for it, where they find room, as those over a title bar that stands do: this
+// placement put them there, not the player. Those that stand as the player left them stay.
+void MakeWayForTheSlide(Workspace& workspace, std::span<Window* const> overBefore, const Window& top,
+                        const DrawnAt& drawn, std::span<Window* const> standing) {
+    for (Window* other : ChainsOverTitleBars(workspace, top, drawn)) {
+        if (!Stays(overBefore, *other) && !Stays(standing, *other))
+            MakeWayInFront(workspace, *other, drawn);
+    }
+}
+
 // A lone header wider than the room even at its narrowest, drawn in front of the title bar of a chain that
 // stands as the player left it and finding no place clear of it, narrows as far as its buttons and the start
 // of its name let it and slides along its row, past the screen's side, as little as leaves that title bar a
@@ -344,10 +355,13 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
             if (openMain && Among(putBack, *top) && RunButtonsUnderAWindowInFront(workspace, *top, drawn)) {
                 Window* const self = top;
                 const StandsHeld held(std::span(&self, 1));
+                const std::vector<Window*> overBefore = ChainsOverTitleBars(workspace, *top, drawn);
                 if ((SlideToAGrabBehind(workspace, *top, drawn, SlideLeaves::ItsRunButtons) ||
                      SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder, runButtonsClear)) &&
-                    runButtonsClear())
+                    runButtonsClear()) {
+                    MakeWayForTheSlide(workspace, overBefore, *top, drawn, standing);
                     continue;
+                }
                 held.PutBack(workspace);
             }
             if (openMain &&

@@ -1051,5 +1051,31 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverHeadersThatStandHangsPastTheRigh
     ExpectRunButtonsClear();
 }
 
+// On a sideways phone, the player has left main past the screen's right edge, the first page open beside it,
+// the page of loops folded below main and two home pages folded at the left, one across the page's title bar.
+// Turned and turned back, main comes into reach at the left, behind the home page whose edge lies over its
+// run buttons, and the first page folds below it; main moves down off its run buttons, and the folded first
+// page, which that brings over main's title bar, makes way for it rather than stay over it.
+TEST_P(WindowsKeepClear, AHeaderThatMainSlidesUnderOffItsRunButtonsMakesWayForItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "Info", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-1212, 39}, false, {957, 0}},
+                             {"docs3", {-993, -374}, false, {957, 0}}};
+    LeaveWindows(1.97594f, {505.59f, 206.964f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_makes_way_for_mains_slide_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_TRUE(page.IsMinimized()) << "The first page found room open.";
+    EXPECT_FALSE(page.GetRect().WorldRect().Overlaps(
+        workspace->GetOpenWindow("main")->HeaderWorldRect().Expanded(-0.5f)))
+        << "The first page lies over main's title bar.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
