@@ -373,6 +373,35 @@ HangMainInFrontOverTheTitleBars(Workspace& workspace, const Settling& start, std
     return std::nullopt;
 }
 
+// Whether main, open where it settled, lies over the title bar of a window that stands, drawn behind it, that
+// it did not lie over where the player left it, and takes from it the last grab or its run buttons that the
+// windows in front of it left: the player's window would have to make way for the one that came into reach.
+bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& start) {
+    const Window& main = *start.framedTop;
+    const DrawnAt drawn = DrawnNow(workspace);
+    const Reach reach(workspace);
+    const Rect chain = ChainRect(main);
+    return std::ranges::any_of(start.standing, [&](const Window* window) {
+        const Rect titleBar = TitleBarOf(*window);
+        const int place = DrawnPlace(drawn, ChainTop(*window));
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        if (place >= DrawnPlace(drawn, main) || !chain.Overlaps(titleBar) ||
+            start.mainAsLeft.Overlaps(titleBar) || !shown)
+            return false;
+        std::vector<Rect> front;
+        for (const auto& [other, at] : drawn) {
+            if (at > place && other != &main)
+                front.push_back(ChainRect(*other));
+        }
+        const std::vector<Rect> buttons = RunButtonsShown(workspace, *window);
+        const bool hadAGrab = HasAGrab(titleBar, *shown, front, reach.pixel);
+        const bool hadItsButtons = !ButtonsUnder(front, buttons);
+        front.push_back(chain);
+        return (hadAGrab && !HasAGrab(titleBar, *shown, front, reach.pixel)) ||
+               (hadItsButtons && ButtonsUnder(front, buttons));
+    });
+}
+
 } // namespace
 
 BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settling& start,
@@ -395,6 +424,17 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
     }
     if (!start.framedTop || !start.mainOpen)
         return {settled.cameToFront};
+    // Main that came into reach over the title bar of a window that stands, drawn behind it, goes behind
+    // them all where that leaves it a grab, rather than have the player's window make way for it.
+    if (OpenMain(workspace) && LaidOverATitleBarThatStands(workspace, start)) {
+        const StandsHeld settledStands(placedTops);
+        const DrawingOrder settledOrder(workspace);
+        if (const std::optional<std::vector<Window*>> behind =
+                HangMainBehind(workspace, start, brought, held, startOrder))
+            return {*behind, start.framedTop};
+        settledStands.PutBack(workspace);
+        settledOrder.Restore();
+    }
     if (OpenMain(workspace))
         return {StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops)};
     // Main, left open, has folded where the place that it took first left the others no room: it hangs

@@ -402,6 +402,8 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
             settling.leftUnder.push_back(top);
         if (TitleBarUnderAWindowInFront(*top, settling.drawn) && Among(unseen, *top))
             settling.unseenUnder.push_back(top);
+        if (top == FramedChain(workspace))
+            settling.mainAsLeft = ChainRect(*top);
         if (top == FramedChain(workspace) && ChainRect(*top).max.x > screen.max.x)
             settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
         const auto underBefore = TitleBarsUnder(workspace, *top);

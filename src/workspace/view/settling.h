@@ -35,6 +35,8 @@ struct Settling {
     std::vector<const Window*> standing;
     // The chain of "main", where it was brought into view.
     Window* framedTop = nullptr;
+    // Where the player left that chain, before it came into reach.
+    Rect mainAsLeft;
     MainWasLeft mainWasLeft = MainWasLeft::WithinTheRightEdge;
     // Whether main stays open, which it does until it leaves the others no room.
     bool mainOpen = false;
@@ -95,9 +97,11 @@ void SettleAll(Settling& settling, std::span<Window* const> brought);
 // first place left the others no room clear of one another's title bars, or that came to the front over
 // them only to stand where it stood, tries its last places: a row of its own, folded; open, hung where the
 // others find room beside it, apart from the headers docked under it, or in front; or behind the windows
-// that stand in front of it, as the player had it; or behind all the windows that stand. Where none holds,
-// the windows stand as `settled` left them. `held` and `startOrder` hold the `placedTops` where they stood
-// and were drawn at the start.
+// that stand in front of it, as the player had it; or behind all the windows that stand. Main that settled
+// open over the title bar of a window that stands behind it, where the player had not left it so, goes
+// behind all the windows that stand first, as that window would otherwise have to make way for it. Where none
+// holds, the windows stand as `settled` left them. `held` and `startOrder` hold the `placedTops` where they
+// stood and were drawn at the start.
 BroughtIntoView ResettleAroundMain(Workspace& workspace, const Settling& start, const Settling& settled,
                                    std::span<Window* const> brought, std::span<Window* const> placedTops,
                                    const StandsHeld& held, const DrawingOrder& startOrder);

@@ -1088,5 +1088,38 @@ TEST_P(WindowsKeepClear, MainComingIntoReachUnderAScreenOfHeadersHangsPastTheBot
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
+// On a sideways phone zoomed in, the player has left main open with its title bar past the top of the screen,
+// in front of f0 and the page of loops, folded one above the other below it, and the first page open at the
+// left with its title bar past the top too; f1, the page of moving and the page of decisions lie folded in
+// front. Turned and turned back, main comes into reach where every place in front of f0 and the page of loops
+// would lie over their title bars: it goes behind the windows that stand, its run buttons and a grab of its
+// title bar clear, and they stay where the player left them, drawn as they were, rather than make way for it.
+TEST_P(WindowsKeepClear, MainComingIntoReachOverHeadersThatStandGoesBehindThemRatherThanMoveThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "Plus", "Plus", "expand", "if"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-28.731f, -250.345f}, false, {956.494f, 0}},
+                             {"f0", {-88.771f, -122.223f}, false, {1016.53f, 0}},
+                             {"main", {-105, 343}, true, {1016, 457}},
+                             {"f1", {2, -383}, false, {1016, 0}},
+                             {"docs2", {168, 119}, false, {956, 0}},
+                             {"docs3", {-429, -255}, false, {957, 0}}};
+    LeaveWindows(1.86077f, {-320.34f, 162.828f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const auto stood = WhereTheyStand({"docs1", "f0", "f1", "docs2", "docs3"});
+    std::vector<std::string> drawn = Stacking();
+    std::erase_if(drawn, [](const std::string& name) { return name == "main" || name == "docs0"; });
+    ExpectMainBackOpen("main_behind_headers_that_stand");
+    ExpectStandingAsThey(stood);
+    std::vector<std::string> drawnBack = Stacking();
+    std::erase_if(drawnBack, [](const std::string& name) { return name == "main" || name == "docs0"; });
+    EXPECT_EQ(drawnBack, drawn) << "The windows that stand are stacked anew.";
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+    ExpectRunButtonsClear();
+    ExpectTheDroneInSight(*workspace->GetOpenWindow("main"));
+}
+
 } // namespace
 } // namespace qeld
