@@ -135,6 +135,35 @@ void ClearItsTitleBarsBehind(Workspace& workspace, Window& top, std::span<const 
     });
 }
 
+// A chain that the player had in front of the run buttons of a window that stands, as one that came in from
+// past the screen's edge over them, is drawn behind that window and every other such one, moving up or down
+// behind the windows in front to the nearest place that gives its own title bars a grab, where `accepts`
+// holds there. False, and it is drawn as it was, where that does not help.
+bool DrawnBehindRunButtonsThatStand(Workspace& workspace, StackingKept& stacking, Window& top,
+                                    std::span<Window* const> standing, const std::function<bool()>& accepts) {
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    const int place = placement::DrawnPlace(drawn, top);
+    const engine::Rect chain = placement::ChainRect(top);
+    std::optional<int> behind;
+    for (const Window* other : standing) {
+        const int at = placement::DrawnPlace(drawn, *other);
+        for (const Window* link = other; !other->DockedParent() && at < place && link;
+             link = link->DockedChild()) {
+            if (placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link)))
+                behind = std::min(behind.value_or(at), at);
+        }
+    }
+    if (!behind)
+        return false;
+    StackingKept::Kept kept = stacking.Keep();
+    stacking.DrawAt(top, *behind);
+    if (accepts() ||
+        placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {}, accepts))
+        return true;
+    stacking.DrawAsKept(std::move(kept));
+    return false;
+}
+
 } // namespace
 
 std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace) {
@@ -163,15 +192,21 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
             std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
         const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
         stacking.LeaveTheFront(*top);
-        if (!fewerCovered() &&
-            !(mayMove && placement::SlideUpOrDownToGrabsBehind(
-                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered))) {
+        const bool drawnBack =
+            fewerCovered() ||
+            (mayMove && placement::SlideUpOrDownToGrabsBehind(
+                            workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered));
+        const bool drawnBehind =
+            !drawnBack && forRunButtons && mayMove &&
+            DrawnBehindRunButtonsThatStand(workspace, stacking, *at->window, standing, fewerCovered);
+        if (!drawnBack && !drawnBehind) {
             stacking.BackToTheFront();
             continue;
         }
         if (at == turned.end())
             continue;
-        at->drawnBefore = -1;
+        // Drawn behind the window that stands, it goes back where the player had it on the turn back.
+        at->drawnBefore = drawnBehind ? stacking.DrawnPlaceOf(*top) : -1;
         if (forRunButtons && !placement::Stays(standing, *at->window))
             SettleBehind(workspace, *at->window, before);
     }

@@ -79,7 +79,8 @@ std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace)
 // front of it, one that this placement may move goes up or down to the nearest place that gives each of its
 // own title bars a grab. Drawn back for run buttons, a title bar that comes into reach may keep a grab and
 // its own run buttons beside it, and the chain settles clear of the drone behind the windows now in front of
-// it.
+// it; one that the player had in front of those run buttons too, as one that came in from past the screen's
+// edge, is drawn behind the window that stands with them where that leaves fewer of them covered, as above.
 void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
                  std::span<Window* const> standing, DrawnBackFor what);
 

@@ -1165,5 +1165,32 @@ TEST_P(WindowsKeepClear, AHeaderPutBackWhereATurnLeftItMakesWayForTheRunButtonsO
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, the player has left main folded at the right, two code windows folded below
+// it, a third folded in front of them all past the top of the screen, two pages folded and the first page
+// open at the left. Turned and turned back, the third comes back into reach across main's run buttons: where
+// the player had it in front of main, it goes behind main rather than stay over them, leaving main's run
+// buttons, and its own with a grab of its title bar, in sight.
+TEST_P(WindowsKeepClear, ACodeWindowComingIntoReachOverMainsRunButtonsGoesBehindMainThoughDrawnInFrontOfIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus", "Info", "Info"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"main", {-129, 104}, false, {1017, 0}},
+        {"f0", {-105, -122}, false, {1016, 0}},   {"f1", {-105, -250}, false, {1016, 0}},
+        {"f2", {-105, 391}, false, {1016, 0}},    {"docs1", {-927, -250}, false, {804, 0}},
+        {"docs2", {-608, -57}, false, {784, 0}}};
+    LeaveWindows(3, {196.155f, 81.5061f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_code_window_behind_mains_run_buttons_{}", GetParam().name));
+    ExpectMainsRunButtonsClear();
+    const Window& f2 = *workspace->GetOpenWindow("f2");
+    EXPECT_FALSE(RunButtonsCovered(f2, WindowsInFrontOf(*workspace, f2)))
+        << "A window lies over f2's run buttons.";
+    ExpectEveryTitleBarGrabbed({"f1"});
+}
+
 } // namespace
 } // namespace qeld
