@@ -158,5 +158,13 @@ bool SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt
                                 std::span<const Window* const> under = {},
                                 const std::function<bool()>& accepts = {});
 
+// A chain that came into reach under the windows drawn in front of it, and that even folded finds no place
+// clear of them, stays behind them rather than come to the front over their title bars: it moves to the
+// nearest place whole in the room, or else out to the screen's edges beside the bars, where the title bar of
+// each link has a grab beside them and the bars and its run buttons lie clear of them. Every other title bar
+// that had a grab keeps one, it lies over no title bar of the windows behind it, and over the drone only
+// where it already did. False, and it stays, where there is none.
+bool MoveToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn);
+
 } // namespace placement
 } // namespace qeld

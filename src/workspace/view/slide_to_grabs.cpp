@@ -200,4 +200,86 @@ bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, co
     return false;
 }
 
+namespace {
+
+// The moves of the chain along one axis that lay one of its title bars the gap beyond a side of a window in
+// front, so that a `lead` of it lies clear of that window across the screen and the whole of it up or down,
+// and those that lay the chain against the sides of the room, within which each leaves it.
+std::vector<float> MovesBeside(const Window& top, std::span<const Rect> front, const Rect& room, float lead,
+                               engine::Axis axis) {
+    const Rect chain = ChainRect(top);
+    std::vector<float> moves{0, room.min[axis] - chain.min[axis], room.max[axis] - chain.max[axis]};
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        for (const Rect& other : front) {
+            moves.push_back(other.max[axis] + GAP - titleBar.min[axis]);
+            moves.push_back(other.min[axis] - GAP - (axis == engine::Axis::X ? lead : titleBar.Size()[axis]) -
+                            titleBar.min[axis]);
+        }
+    }
+    std::erase_if(moves, [&](float move) {
+        return chain.min[axis] + move < room.min[axis] - HAIR ||
+               chain.max[axis] + move > room.max[axis] + HAIR;
+    });
+    return moves;
+}
+
+// Whether the chain lies over a title bar of a window drawn behind it, which it would hide.
+bool OverATitleBarBehind(const Window& top, const DrawnAt& drawn) {
+    const Rect chain = ChainRect(top);
+    const int place = DrawnPlace(drawn, top);
+    return std::ranges::any_of(drawn, [&](const DrawnAt::value_type& other) {
+        if (other.second >= place || !IsPlaced(*other.first))
+            return false;
+        for (const Window* link = other.first; link; link = link->DockedChild()) {
+            if (chain.Overlaps(TitleBarOf(*link)))
+                return true;
+        }
+        return false;
+    });
+}
+
+} // namespace
+
+bool placement::MoveToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && ChainRect(top).Overlaps(*drone);
+    const Sights bars = BarsKept(workspace, {});
+    float lead = 0;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const float grab = TitleBarOf(*link).Height();
+        lead = std::max(lead, std::max(grab, RunButtonsReach(workspace, *link).value_or(grab)));
+    }
+    const auto othersKeepTheirGrabs = [&] {
+        return std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, drawn), [&](const Window* link) {
+            return &ChainTop(*link) != &top && Among(grablessBefore, *link);
+        });
+    };
+    const auto grabsLeft = [&] {
+        return !OverATitleBarBehind(top, drawn) && !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
+               !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn) && othersKeepTheirGrabs() &&
+               TitleBarsClearOfTheItems(workspace, top) && !CoversKept(ChainRect(top), bars) &&
+               (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone));
+    };
+    // Within the margins first, and then out to the screen's edges beside the bars, where the run buttons of
+    // a link may find room beside the windows in front only there.
+    for (const Rect& room : {RoomInView(workspace), HeaderRoom(workspace)}) {
+        std::vector<Vec2> moves;
+        for (const float x : MovesBeside(top, front, room, lead, engine::Axis::X)) {
+            for (const float y : MovesBeside(top, front, room, lead, engine::Axis::Y))
+                moves.emplace_back(x, y);
+        }
+        std::ranges::sort(moves, {}, [](Vec2 move) { return glm::length(move); });
+        for (const Vec2& move : moves) {
+            MoveChainBy(top, move);
+            if (grabsLeft())
+                return true;
+            MoveChainBy(top, -move);
+        }
+    }
+    return false;
+}
+
 } // namespace qeld

@@ -380,6 +380,10 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
                     SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder, titleBarClear);
                 continue;
             }
+            // A chain that even folded finds no such place stays behind them where a grab of each of its
+            // title bars does, rather than come to the front over theirs.
+            if (!openMain && top->DockedChild() && MoveToGrabsBehind(workspace, *top, drawn))
+                continue;
             // Even its headers find no place behind the windows in front of it: it comes to the front, as a
             // window that opens does, and takes the nearest place there that leaves the others' title bars
             // in sight.

@@ -626,5 +626,40 @@ TEST_P(WindowsKeepClear, AFoldedChainComingIntoReachNarrowsRatherThanLieOverATit
             << link->windowName << " lies over the first page's title bar.";
 }
 
+// On a sideways phone zoomed in, the player has left a chain of three behind the headers of main, f0 and two
+// pages: the second page folded, f1 folded under it, and the first page open under f1, past the screen's
+// bottom edge. The turn folds the first page, and turned back the chain comes up into reach, where no place
+// in front of the headers leaves their title bars clear. It stays behind them, at the place beside them that
+// leaves a grab of each of its title bars and f1's run buttons, rather than come to the front over f0's and
+// main's.
+TEST_P(WindowsKeepClear, AChainComingIntoReachUnderTheHeadersStaysBehindThemBesideTheirTitleBars) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Plus", "Plus", "Info", "Info"});
+    for (const char* name : {"docs1", "docs2", "docs3", "f0", "f1"})
+        ASSERT_NE(workspace->GetOpenWindow(name), nullptr) << name << " did not open.";
+    constexpr Left LEFT[] = {
+        {"docs1", {-622, -113}, false, {956, 0}},  {"f1", {-622, -256}, false, {829, 0}},
+        {"docs0", {-622, -398}, true, {813, 733}}, {"main", {-826, 20}, false, {1017, 0}},
+        {"f0", {-850, -115}, false, {1017, 0}},    {"docs2", {-615, -128}, false, {651, 0}},
+        {"docs3", {-461, -72}, false, {651, 0}}};
+    LeaveWindows(2.30422f, {459.2f, 82.8642f}, LEFT);
+    Window& top = *workspace->GetOpenWindow("docs1");
+    Window& code = *workspace->GetOpenWindow("f1");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    code.DockOnto(&top);
+    page.DockOnto(&code);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), &code);
+    ASSERT_LT(page.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    ExpectRunButtonsAndGrabsTurnedBack("chain_under_the_headers_stays_behind");
+    const std::vector<std::string> stacked = Stacking();
+    EXPECT_LT(std::ranges::find(stacked, "docs1"), std::ranges::find(stacked, "main"))
+        << "the chain came to the front over main's title bar.";
+    for (const char* name : {"main", "f0"})
+        EXPECT_TRUE(workspace->GetOpenWindow(name)->IsMinimized()) << name << " was unfolded.";
+    EXPECT_EQ(code.DockedParent(), &top) << "f1 no longer hangs under the second page.";
+}
+
 } // namespace
 } // namespace qeld
