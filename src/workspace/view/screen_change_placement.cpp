@@ -3,6 +3,7 @@
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/settling.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window_content.h"
@@ -404,6 +405,9 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
             settling.unseenUnder.push_back(top);
         if (top == FramedChain(workspace))
             settling.mainAsLeft = ChainRect(*top);
+        if (TitleBarUnderAWindowInFront(*top, settling.drawn) &&
+            RunButtonsThemselvesUnderAWindowInFront(workspace, *top, settling.drawn))
+            settling.runButtonsLeftUnder.push_back(top);
         if (top == FramedChain(workspace) && ChainRect(*top).max.x > screen.max.x)
             settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
         const auto underBefore = TitleBarsUnder(workspace, *top);

@@ -362,7 +362,7 @@ bool MainsRunButtonsOrGrabUnderThoseThatStand(const Settling& settling, const Wi
            TitleBarWithoutAGrabOnTheScreen(settling.workspace, top, standsDrawn);
 }
 
-// Main that the player did not leave under a window in front, whose place leaves its run buttons or every
+// Main whose run buttons the player did not leave under a window in front, whose place leaves them or every
 // grab of its title bar under the windows that stand in front of it, goes back where it came into reach and
 // takes the least move from there that leaves the row of its run buttons and a grab of its title bar clear
 // of them and on the screen: behind them as the player had it, whole on the screen or else hanging past its
@@ -371,7 +371,7 @@ bool MainsRunButtonsOrGrabUnderThoseThatStand(const Settling& settling, const Wi
 void RunButtonsClearOfThoseThatStand(Settling& settling, Window& top, const Settling& came,
                                      const StandsHeld& cameAs, int siblingBefore) {
     Workspace& workspace = settling.workspace;
-    if (Among(settling.leftUnder, top) || !MainsRunButtonsOrGrabUnderThoseThatStand(settling, top))
+    if (Among(settling.runButtonsLeftUnder, top) || !MainsRunButtonsOrGrabUnderThoseThatStand(settling, top))
         return;
     Window* const chain[] = {&top};
     const StandsHeld took(chain);
@@ -397,8 +397,11 @@ void RunButtonsClearOfThoseThatStand(Settling& settling, Window& top, const Sett
     }
     cameBack();
     ComeToFrontForNow(settling, top);
-    if (!top.DockedChild() &&
-        PlaceInFrontLeavingGrabs(workspace, top, settling.drawn, InFrontReach::MainsTitleBar) && clear()) {
+    // The grabs that it leaves the others lie where they stand, not under it where it came.
+    DrawnAt others = settling.drawn;
+    std::erase_if(others, [&](const DrawnAt::value_type& at) { return at.first == &top; });
+    if (!top.DockedChild() && PlaceInFrontLeavingGrabs(workspace, top, others, InFrontReach::MainsTitleBar) &&
+        clear()) {
         settling.mainPinned = true;
         return;
     }

@@ -31,6 +31,9 @@ struct Settling {
     // Of those, the ones whose title bar lay out of sight as the player last saw them, with nothing seen over
     // it.
     std::vector<const Window*> unseenUnder;
+    // Of those, the ones whose run buttons themselves lay under a window drawn in front, as the player left
+    // them.
+    std::vector<const Window*> runButtonsLeftUnder;
     // The windows outside the chains brought into view, which stand where they are.
     std::vector<const Window*> standing;
     // The chain of "main", where it was brought into view.

@@ -1121,5 +1121,27 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverHeadersThatStandGoesBehindThemRa
     ExpectTheDroneInSight(*workspace->GetOpenWindow("main"));
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's bottom left corner with only
+// the end of its title bar on the screen, under f1, open in front of it across the middle, the first page
+// open at the left, f0 folded below f1's title bar and the handbook folded at the top. Turned and turned
+// back, main comes into reach where f1 would lie over its run buttons, and no place behind the windows leaves
+// them clear: it comes to the front and hangs past the bottom edge beside f1's grab and run buttons, its own
+// run buttons on the screen and clear, rather than stay behind f1 with them under it.
+TEST_P(WindowsKeepClear, MainComingIntoReachFromUnderAWindowLeavesItsRunButtonsClearOfIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Plus", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-951, -77}, true, {1017, 457}},
+                             {"f0", {-89, -212}, false, {1017, 0}},
+                             {"f1", {-265, 52}, true, {1016, 457}},
+                             {"docs1", {-105, 393}, false, {803, 0}}};
+    LeaveWindows(2.30817f, {-103.403f, -177.007f}, LEFT);
+    ExpectMainBackOpen("main_clear_of_a_window_it_came_from_under");
+    ExpectMainsRunButtonsClear();
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+}
+
 } // namespace
 } // namespace qeld
