@@ -98,7 +98,13 @@ std::vector<Vec2> SizesToTry(Vec2 wanted, Vec2 minSize) {
             sizes.push_back(glm::mix(wanted, smallest, Vec2(x, y) / static_cast<float>(STEPS)));
     }
     std::ranges::stable_sort(sizes, std::greater{}, [](Vec2 size) { return size.x * size.y; });
-    return sizes;
+    // A header narrows only across, and a chain not at all: the same size is sought once.
+    std::vector<Vec2> distinct;
+    for (const Vec2& size : sizes) {
+        if (std::ranges::find(distinct, size) == distinct.end())
+            distinct.push_back(size);
+    }
+    return distinct;
 }
 
 // How far a window at the rectangle, growing down from its top, would reach: to the room's bottom or to the
