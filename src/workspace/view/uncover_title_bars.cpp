@@ -160,14 +160,26 @@ void MakeWayForTheSlide(Workspace& workspace, std::span<Window* const> overBefor
     }
 }
 
-// A lone header wider than the room even at its narrowest, drawn in front of the title bar of a chain that
-// stands as the player left it and finding no place clear of it, narrows as far as its buttons and the start
-// of its name let it and slides along its row, past the screen's side, as little as leaves that title bar a
-// grab beside it and its own a grab on the screen: every other title bar that had a grab keeps one, and it
-// lies over the drone only where it already did. False, and it stays, where there is no such place.
+// Which headers slide aside along their rows.
+enum class Slides {
+    // Those wider than the room even at their narrowest, which no place there holds.
+    WiderThanTheRoom,
+    // Any, once nothing else leaves the title bar under it a grab.
+    AnyWidth,
+};
+
+// A lone header drawn in front of the title bar of a chain that stands as the player left it, finding no
+// place clear of it, wider than the room even at its narrowest or on a screen too crowded for it, narrows as
+// far as its buttons and the start of its name let it and slides along its row, past the screen's side where
+// it must, as little as leaves that title bar a grab beside it and its own a grab on the screen: every other
+// title bar that had a grab keeps one, and it lies over the drone only where it already did. False, and it
+// stays, where there is no such place.
 bool SlideAsideAlongItsRow(Workspace& workspace, Window& header, const Window& standing, const DrawnAt& drawn,
-                           std::span<const Window* const> under) {
-    if (!header.IsMinimized() || header.DockedChild() || !NarrowestWiderThan(header, RoomInView(workspace)))
+                           std::span<const Window* const> under, std::span<Window* const> stand,
+                           Slides slides) {
+    const bool widerThanTheRoom = NarrowestWiderThan(header, RoomInView(workspace));
+    if (!header.IsMinimized() || header.DockedChild() ||
+        (slides == Slides::WiderThanTheRoom && !widerThanTheRoom))
         return false;
     const Window* covered = &standing;
     while (covered && !ChainRect(header).Overlaps(TitleBarOf(*covered)))
@@ -178,6 +190,28 @@ bool SlideAsideAlongItsRow(Workspace& workspace, Window& header, const Window& s
     const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
     const std::optional<Rect> drone = DroneSight(workspace);
     const bool overTheDrone = drone && ChainRect(header).Overlaps(*drone);
+    // One that the room would hold at its narrowest, but for the others, lies over none of the run buttons
+    // that the windows standing in front of theirs leave in sight: the player runs their code from them, and
+    // those that this placement moves over them may make way for them yet.
+    const int place = DrawnPlace(drawn, header);
+    const auto overNoRunButtons = [&] {
+        const Rect chain = ChainRect(header);
+        return widerThanTheRoom || std::ranges::none_of(drawn, [&](const DrawnAt::value_type& other) {
+                   if (other.second >= place)
+                       return false;
+                   DrawnAt standsDrawn = drawn;
+                   std::erase_if(standsDrawn, [&](const DrawnAt::value_type& at) {
+                       return at.first != other.first && !Stays(stand, *at.first);
+                   });
+                   const std::vector<Rect> front = LinksInFrontOf(*other.first, standsDrawn);
+                   for (const Window* link = other.first; link; link = link->DockedChild()) {
+                       const std::vector<Rect> buttons = RunButtonsShown(workspace, *link);
+                       if (ButtonsUnder(std::span(&chain, 1), buttons) && !ButtonsUnder(front, buttons))
+                           return true;
+                   }
+                   return false;
+               });
+    };
     Window* const self = &header;
     const StandsHeld stood(std::span(&self, 1));
     header.minimizedSize.x = header.LeastHeaderWidth();
@@ -199,7 +233,7 @@ bool SlideAsideAlongItsRow(Workspace& workspace, Window& header, const Window& s
     for (const float left : lefts) {
         MoveChainBy(header, Vec2(left - narrow.min.x, 0));
         if (!TitleBarWithoutAGrabOnTheScreen(workspace, standing, drawn, under) && othersKeepTheirGrabs() &&
-            (overTheDrone || !drone || !ChainRect(header).Overlaps(*drone)))
+            overNoRunButtons() && (overTheDrone || !drone || !ChainRect(header).Overlaps(*drone)))
             return true;
         MoveChainBy(header, narrow.min - ChainRect(header).min);
     }
@@ -308,7 +342,7 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
         return &top == FramedChain(workspace) && OpenMainIn(workspace, top) &&
                PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar);
     };
-    const auto makeWay = [&] {
+    const auto makeWay = [&](Slides slides = Slides::WiderThanTheRoom) {
         for (Window* top : tops) {
             if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                 continue;
@@ -322,7 +356,7 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
                     if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
                         !(Among(putBack, *other) && inFrontAsLeft(*other, *top) &&
                           leavesGrabsInFront(*other)))
-                        SlideAsideAlongItsRow(workspace, *other, *top, drawn, leftUnder);
+                        SlideAsideAlongItsRow(workspace, *other, *top, drawn, leftUnder, standing, slides);
                 }
                 if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                     continue;
@@ -633,7 +667,10 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
     }
     if (forRunButtons)
         return stairsTaken(*forRunButtons);
-    return frontBefore;
+    // Where no stair leaves fewer, a header that the room would hold slides aside along its row too, as one
+    // wider than the room does, rather than stay over the whole of a title bar that stands.
+    makeWay(Slides::AnyWidth);
+    return cameToFront;
 }
 
 // Headers that this placement may move whose title bar is still left under a window in front, as a stair

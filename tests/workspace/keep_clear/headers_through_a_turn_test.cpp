@@ -767,6 +767,32 @@ TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComingUpUnderATitleBarThatStan
         << "the page's header left the screen.";
 }
 
+// On a sideways phone zoomed far in, the player has left the first page open across the middle of the
+// screen, over two code windows, the handbook folded behind it at the left and f0 folded below the screen,
+// out of reach. Turned and turned back, f0 comes into reach across the middle, where the pages and main leave
+// it no row clear of a title bar: it narrows and slides along its row, leaving the title bars of the two
+// pages a grab, rather than lie over the whole of both.
+TEST_P(WindowsKeepClear, AHeaderComingIntoReachOnACrowdedScreenSlidesAsideOfTheTitleBarsThatStand) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus", "Info"});
+    constexpr Left LEFT[] = {
+        {"main", {-1542, 30}, true, {1016, 458}}, {"f0", {-379, -301}, false, {1016, 0}},
+        {"f1", {-105, 423}, true, {1016, 457}},   {"f2", {-117, 558}, false, {1016, 0}},
+        {"docs1", {-667, 679}, false, {880, 0}},  {"docs0", {-539, 611}, true, {813, 734}}};
+    LeaveWindows(2.74536f, {159.589f, -488.783f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("f0")));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_slides_aside_of_two_pages_{}", GetParam().name));
+    // The player left the title bars and run buttons of f1 and f2 under the first page.
+    ExpectEveryTitleBarGrabbed({"f1", "f2"});
+    for (const char* name : {"main", "f0"}) {
+        const Window& window = *workspace->GetOpenWindow(name);
+        EXPECT_FALSE(RunButtonsCovered(window, WindowsInFrontOf(*workspace, window)))
+            << "A window lies over " << name << "'s run buttons.";
+    }
+}
+
 // On an upright phone zoomed in, the player has left f0, f1, the page on loops and the handbook folded down
 // the screen, the page on loops at the bottom edge and f1 below the screen, and main open below it. Turned
 // and turned back, f1 comes up under the page on loops, which, wider than the screen, slides along its row
