@@ -4,6 +4,7 @@
 #include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
 #include "ui/input/game_input.h"
+#include "workspace/view/clear_place.h"
 
 #include <algorithm>
 
@@ -25,6 +26,16 @@ std::string_view CursorPicture(WorkspaceCursor cursor) {
 }
 
 } // namespace
+
+WorkspaceBase::WorkspaceBase(engine::RectTransform& container) : container(container) {}
+
+WorkspaceBase::~WorkspaceBase() = default;
+
+ClearPlacesFound& WorkspaceBase::PlacesFound() {
+    if (!placesFound)
+        placesFound = std::make_unique<ClearPlacesFound>();
+    return *placesFound;
+}
 
 Window& WorkspaceBase::OpenWindow(const WindowTemplate& build, std::string windowName, engine::Vec2 offset,
                                   engine::Vec2 size) {

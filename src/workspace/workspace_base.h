@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qeld {
+
+class ClearPlacesFound;
 
 // Builds a window below the container; see window_frame.h.
 using WindowTemplate = std::function<Window&(engine::Node container)>;
@@ -33,7 +36,8 @@ struct WindowChanges {
 // Main thread only.
 class WorkspaceBase : public engine::Widget, public engine::RectWatcher {
 public:
-    explicit WorkspaceBase(engine::RectTransform& container) : container(container) {}
+    explicit WorkspaceBase(engine::RectTransform& container);
+    ~WorkspaceBase() override;
 
     // Undocked windows are its direct children.
     engine::RectTransform& container;
@@ -82,6 +86,8 @@ public:
     void OnRectMoved() override { NoteLayoutChanged(); }
 
     virtual float ZoomFactor() const { return 1; }
+    // The places clear of what must stay in sight that its windows' placement has found.
+    ClearPlacesFound& PlacesFound();
     virtual void OnWindowRectChanged(Window&) {}
     // After the player has dragged a window to a new place, and it has docked there.
     virtual void OnWindowDropped(Window&) {}
@@ -100,6 +106,7 @@ private:
 
     std::vector<engine::Ref<Window>> openWindows;
     WindowChanges changes;
+    std::unique_ptr<ClearPlacesFound> placesFound;
     WorkspaceCursor shownCursor = WorkspaceCursor::Default;
 };
 

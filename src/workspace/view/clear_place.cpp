@@ -3,6 +3,7 @@
 #include "workspace/view/window_placement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
@@ -173,6 +174,68 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
     if (obstacles.size() > PLACED_BESIDE)
         return placeAmong(sights.kept);
     return std::nullopt;
+}
+
+namespace {
+
+// So many that a turn of the most crowded screen keeps what it found, and few enough that they take no more
+// than a few megabytes.
+constexpr size_t MOST_FOUND = 4096;
+
+// Every number that the search reads, bit for bit, so that only the same search finds a place again.
+std::vector<uint32_t> SearchKey(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights,
+                                float tallest) {
+    std::vector<uint32_t> key;
+    const auto add = [&](float value) { key.push_back(std::bit_cast<uint32_t>(value)); };
+    const auto addRect = [&](const Rect& rect) {
+        add(rect.min.x);
+        add(rect.min.y);
+        add(rect.max.x);
+        add(rect.max.y);
+    };
+    const auto addCount = [&](size_t count) { key.push_back(static_cast<uint32_t>(count)); };
+    addRect(room);
+    addRect(wanted);
+    add(minSize.x);
+    add(minSize.y);
+    add(tallest);
+    add(sights.gap);
+    addCount(sights.kept.size());
+    std::ranges::for_each(sights.kept, addRect);
+    addCount(sights.keptEither.size());
+    for (const auto& [one, other] : sights.keptEither) {
+        addRect(one);
+        addRect(other);
+    }
+    addCount(sights.spared.size());
+    for (const Spared& spared : sights.spared) {
+        addRect(spared.rect);
+        add(spared.weight);
+    }
+    addCount(sights.besideAlways.size());
+    std::ranges::for_each(sights.besideAlways, addRect);
+    return key;
+}
+
+} // namespace
+
+size_t ClearPlacesFound::Hash::operator()(const std::vector<uint32_t>& key) const {
+    uint64_t hash = 14695981039346656037ull;
+    for (const uint32_t word : key)
+        hash = (hash ^ word) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+std::optional<Rect> ClearPlacesFound::Find(const Rect& room, const Rect& wanted, Vec2 minSize,
+                                           const Sights& sights, float tallest) {
+    std::vector<uint32_t> key = SearchKey(room, wanted, minSize, sights, tallest);
+    if (const auto known = found.find(key); known != found.end())
+        return known->second;
+    if (found.size() >= MOST_FOUND)
+        found.clear();
+    const std::optional<Rect> place = ClearPlace(room, wanted, minSize, sights, tallest);
+    found.emplace(std::move(key), place);
+    return place;
 }
 
 } // namespace qeld

@@ -8,8 +8,10 @@
 
 #include "engine/base/math/math.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,22 @@ struct Sights {
 // any kept sight, however far, may.
 std::optional<engine::Rect> ClearPlace(const engine::Rect& room, const engine::Rect& wanted,
                                        engine::Vec2 minSize, const Sights& sights, float tallest = 0);
+
+// The clear places found so far, by all that finding one depends on. A placement that tries the windows in
+// one order after another, as a turn of a crowded screen does, seeks the same place again and again, and each
+// search weighs every place beside every sight.
+class ClearPlacesFound {
+public:
+    // As `ClearPlace`.
+    std::optional<engine::Rect> Find(const engine::Rect& room, const engine::Rect& wanted,
+                                     engine::Vec2 minSize, const Sights& sights, float tallest = 0);
+
+private:
+    struct Hash {
+        size_t operator()(const std::vector<uint32_t>& key) const;
+    };
+    std::unordered_map<std::vector<uint32_t>, std::optional<engine::Rect>, Hash> found;
+};
 
 // How much of the spared sights the rectangle covers, as an area by their weights.
 float SparedCover(const engine::Rect& rect, const Sights& sights);

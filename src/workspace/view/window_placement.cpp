@@ -351,7 +351,7 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
                        : !lone             ? chain.Size()
                        : top.IsMinimized() ? (narrows ? LeastHeaderOf(top) : chain.Size())
                                            : top.minSize;
-    const std::optional<Rect> place = ClearPlace(room, chain, least, sights);
+    const std::optional<Rect> place = top.workspace->PlacesFound().Find(room, chain, least, sights);
     if (!place)
         return false;
     if (engine::Approximately(place->Width(), chain.Width()) &&
