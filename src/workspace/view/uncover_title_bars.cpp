@@ -1,9 +1,9 @@
 #include "workspace/view/drawing_order.h"
-#include "workspace/view/header_stairs.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
+#include "workspace/view/uncover_stairs.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -11,10 +11,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <span>
-#include <tuple>
 #include <vector>
 
 namespace qeld {
@@ -280,397 +278,285 @@ void DrawAsListed(DrawnAt drawn) {
         top->Owner().SetAsLastSibling();
 }
 
-std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window* const> leftUnder,
-                                    std::span<const Window* const> putBack, std::span<Window* const> standing,
-                                    MainWasLeft mainWasLeft, std::span<const Window* const> stackedAsLeft,
-                                    DrawnAt& drawn) {
+// The windows that the uncovering after a turn may move, as they are drawn and as the player left them: each
+// step moves them and brings them to the front in `drawn`, and lists those that came in `cameToFront`.
+class Uncovering {
+public:
+    Uncovering(Workspace& workspace, std::span<const Window* const> leftUnder,
+               std::span<const Window* const> putBack, std::span<Window* const> standing,
+               std::span<const Window* const> stackedAsLeft, DrawnAt& drawn);
+
+    void MakeWay(Slides slides = Slides::WiderThanTheRoom);
+    void PackHeadersWhereStillUnder();
+    std::vector<Rect> StandingAt() const;
+    bool ComeToFrontInAStair(std::span<const Rect> standingAt, MainWasLeft mainWasLeft);
+
+    std::vector<Window*> cameToFront;
+
+private:
+    Workspace& workspace;
+    std::span<const Window* const> leftUnder;
+    std::span<const Window* const> putBack;
+    std::span<Window* const> standing;
+    std::span<const Window* const> stackedAsLeft;
+    DrawnAt& drawn;
     // The title bars that stand as the player left them with no grab on the screen, under windows that stand
     // too: one that a window this placement moved has come to lie over lies so by no choice of the player's.
+    std::vector<const Window*> leftWithoutAGrab;
+    // From the back, so that each one in front of another has made way for it where it now stands.
+    std::vector<Window*> tops;
+
+    bool AllLeftUnder(const Window& top) const;
+    bool InFrontAsLeft(const Window& front, const Window& behind) const;
+    bool LeavesGrabsInFront(Window& top);
+    std::ptrdiff_t StillUnder() const;
+    void ToFront(Window& top);
+    void ComeToFrontUnlessOverAStandingTitleBar(Window& top);
+    bool OthersMakeWayFor(Window& top, Slides slides);
+    void MakeWayFor(Window& top, Slides slides);
+    bool SlideMainsRunButtonsOutFromUnder(Window& main);
+    void UncoverPutBackMain(Window& main);
+    std::vector<Window*> StandingAsLeft(std::span<const Rect> standingAt) const;
+};
+
+Uncovering::Uncovering(Workspace& workspace, std::span<const Window* const> leftUnder,
+                       std::span<const Window* const> putBack, std::span<Window* const> standing,
+                       std::span<const Window* const> stackedAsLeft, DrawnAt& drawn)
+    : workspace(workspace),
+      leftUnder(leftUnder),
+      putBack(putBack),
+      standing(standing),
+      stackedAsLeft(stackedAsLeft),
+      drawn(drawn) {
     const std::vector<const Window*> standingLinks(standing.begin(), standing.end());
-    std::vector<const Window*> leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
+    leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
     std::erase_if(leftWithoutAGrab, [&](const Window* link) {
         return !LeftWithoutAGrab(workspace, *link, drawn, standingLinks);
     });
-    // Whether the player left the chain `front` drawn in front of `behind`, both put back.
-    const auto inFrontAsLeft = [&](const Window& front, const Window& behind) {
-        const auto frontAt = std::ranges::find(stackedAsLeft, &front);
-        return frontAt != stackedAsLeft.end() && std::ranges::find(stackedAsLeft, &behind) < frontAt;
-    };
-    // A chain makes way for the title bars of its links that the player did not leave under a window.
-    const auto allLeftUnder = [&](const Window& top) {
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (!Among(leftUnder, *link))
-                return false;
-        }
-        return true;
-    };
-    std::vector<Window*> tops;
     for (Window* window : workspace.OpenWindows()) {
-        if (IsPlaced(*window) && !window->DockedParent() && !allLeftUnder(*window))
+        if (IsPlaced(*window) && !window->DockedParent() && !AllLeftUnder(*window))
             tops.push_back(window);
     }
-    // From the back, so that each one in front of another has made way for it where it now stands.
     std::ranges::sort(tops, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
-    std::vector<Window*> cameToFront;
-    const auto toFront = [&](Window& top) {
-        ComeToFront(top, drawn);
-        // One that comes again is drawn in front of those that came since.
-        std::erase(cameToFront, &top);
-        cameToFront.push_back(&top);
-    };
-    // Put back where the player last saw it this way up, "main" stays there, behind the windows in front of
-    // it, where coming to the front would lay it over a title bar that stands as the player left it: the
-    // player's pan left its own title bar so.
-    const auto comeToFrontUnlessOverAStandingTitleBar = [&](Window& top) {
-        Window* const self = &top;
-        const StandsHeld held(std::span(&self, 1));
-        const int siblingBefore = top.Owner().SiblingIndex();
-        const DrawnAt drawnBefore = drawn;
-        const std::vector<Window*> frontBefore = cameToFront;
-        toFront(top);
-        PlaceClearBehind(workspace, top, drawn, leftUnder);
-        if (!OverATitleBarThatStands(top, drawn, standing))
+}
+
+// A chain makes way for the title bars of its links that the player did not leave under a window.
+bool Uncovering::AllLeftUnder(const Window& top) const {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!Among(leftUnder, *link))
+            return false;
+    }
+    return true;
+}
+
+// Whether the player left the chain `front` drawn in front of `behind`, both put back.
+bool Uncovering::InFrontAsLeft(const Window& front, const Window& behind) const {
+    const auto frontAt = std::ranges::find(stackedAsLeft, &front);
+    return frontAt != stackedAsLeft.end() && std::ranges::find(stackedAsLeft, &behind) < frontAt;
+}
+
+// The chain of "main" open, which came over a title bar that stands only to come into reach and finds no
+// place clear of it, takes a place in front that leaves every title bar a grab.
+bool Uncovering::LeavesGrabsInFront(Window& top) {
+    return &top == FramedChain(workspace) && OpenMainIn(workspace, top) &&
+           PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar);
+}
+
+// Those with a title bar that leaves a finger no grab of it beside the windows in front, on what the screen
+// shows of it.
+std::ptrdiff_t Uncovering::StillUnder() const {
+    return std::ranges::count_if(tops, [&](const Window* top) {
+        return !Stays(standing, *top) &&
+               TitleBarWithoutAGrabInFrontOnTheScreen(workspace, *top, drawn, leftUnder);
+    });
+}
+
+void Uncovering::ToFront(Window& top) {
+    ComeToFront(top, drawn);
+    // One that comes again is drawn in front of those that came since.
+    std::erase(cameToFront, &top);
+    cameToFront.push_back(&top);
+}
+
+// Put back where the player last saw it this way up, "main" stays there, behind the windows in front of it,
+// where coming to the front would lay it over a title bar that stands as the player left it: the player's pan
+// left its own title bar so.
+void Uncovering::ComeToFrontUnlessOverAStandingTitleBar(Window& top) {
+    Window* const self = &top;
+    const StandsHeld held(std::span(&self, 1));
+    const int siblingBefore = top.Owner().SiblingIndex();
+    const DrawnAt drawnBefore = drawn;
+    const std::vector<Window*> frontBefore = cameToFront;
+    ToFront(top);
+    PlaceClearBehind(workspace, top, drawn, leftUnder);
+    if (!OverATitleBarThatStands(top, drawn, standing))
+        return;
+    held.PutBack(workspace);
+    drawn = drawnBefore;
+    cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+}
+
+void Uncovering::MakeWay(Slides slides) {
+    for (Window* top : tops) {
+        if (TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
+            MakeWayFor(*top, slides);
+    }
+}
+
+// Those that this placement moved over one that stands as the player left it make way for it, where they find
+// room. Whether one of those over it is one that the player has changed since.
+bool Uncovering::OthersMakeWayFor(Window& top, Slides slides) {
+    bool changedSince = false;
+    for (Window* other : ChainsOverTitleBars(workspace, top, drawn)) {
+        changedSince |= std::ranges::find(putBack, other) == putBack.end();
+        if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
+            !(Among(putBack, *other) && InFrontAsLeft(*other, top) && LeavesGrabsInFront(*other)))
+            SlideAsideAlongItsRow(workspace, *other, top, drawn, leftUnder, standing, slides);
+    }
+    return changedSince;
+}
+
+void Uncovering::MakeWayFor(Window& top, Slides slides) {
+    // One that stands as the player left it is made way for by those that this placement moved over it, where
+    // they find room, and else stays; only under one that the player has changed since does it make way
+    // itself.
+    if (Stays(standing, top)) {
+        if (!OthersMakeWayFor(top, slides) || !TitleBarUnderAWindowInFront(top, drawn, leftUnder))
             return;
-        held.PutBack(workspace);
+        // Where they and the bars leave it a grab on the screen, it moves only to a place clear of them all:
+        // the nearest that it finds for less would lie over another title bar that stands as the player left
+        // it.
+        if (!TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn, leftUnder)) {
+            PlaceClear(top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
+            return;
+        }
+    }
+    if (PlaceClearBehind(workspace, top, drawn, leftUnder))
+        return;
+    // "main", which never minimises for room, keeps behind them where it finds a grab of its title bar beside
+    // them, or where it hangs past the screen's edge with its title bar clear of them.
+    const bool openMain = &top == FramedChain(workspace) && !top.IsMinimized();
+    if (openMain && Among(putBack, top) && RunButtonsUnderAWindowInFront(workspace, top, drawn) &&
+        SlideMainsRunButtonsOutFromUnder(top))
+        return;
+    if (openMain && (SlideToAGrabBehind(workspace, top, drawn) ||
+                     HangClearBehind(workspace, top, drawn, tops, standing) ||
+                     (top.DockedChild() && SlideUpOrDownToGrabsBehind(workspace, top, drawn, leftUnder))))
+        return;
+    if (openMain && Among(putBack, top)) {
+        UncoverPutBackMain(top);
+        return;
+    }
+    // A chain that even folded finds no such place stays behind them where a grab of each of its title bars
+    // does, rather than come to the front over theirs.
+    if (!openMain && top.DockedChild() && MoveToGrabsBehind(workspace, top, drawn))
+        return;
+    // Even its headers find no place behind the windows in front of it: it comes to the front, as a window
+    // that opens does, and takes the nearest place there that leaves the others' title bars in sight.
+    ToFront(top);
+    PlaceClearBehind(workspace, top, drawn, leftUnder);
+}
+
+// Put back, main's run buttons come out from under the windows in front first, where a slide along its row or
+// up or down behind them leaves them in reach beside the windows in front, clear of the drone, but for an
+// edge of it as where a placement puts an open window, and of the counters' items, which would push its title
+// bar down again. False, and it stays, where none does.
+bool Uncovering::SlideMainsRunButtonsOutFromUnder(Window& main) {
+    const std::optional<Rect> items = ResourceItemsIn(workspace);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const Reach reach(workspace);
+    const auto runButtonsClear = [&] {
+        return reach.Shown(TitleBarOf(main)) && !RunButtonsUnderAWindowInFront(workspace, main, drawn) &&
+               !(items && TitleBarOf(main).Overlaps(*items)) &&
+               !(drone && CoversKept(ChainRect(main), Cores(workspace, Sights{{*drone}})));
+    };
+    Window* const self = &main;
+    const StandsHeld held(std::span(&self, 1));
+    const std::vector<Window*> overBefore = ChainsOverTitleBars(workspace, main, drawn);
+    if ((SlideToAGrabBehind(workspace, main, drawn, SlideLeaves::ItsRunButtons) ||
+         SlideUpOrDownToGrabsBehind(workspace, main, drawn, leftUnder, runButtonsClear)) &&
+        runButtonsClear()) {
+        MakeWayForTheSlide(workspace, overBefore, main, drawn, standing);
+        return true;
+    }
+    held.PutBack(workspace);
+    return false;
+}
+
+// Main put back that found no place behind the windows in front comes to the front, unless that lays it over
+// a title bar that stands; still behind them, and wider than the room, which leaves it no slide along its
+// row, it moves up or down behind them to the nearest row where its title bar lies clear of them.
+void Uncovering::UncoverPutBackMain(Window& main) {
+    ComeToFrontUnlessOverAStandingTitleBar(main);
+    const auto titleBarClear = [&] { return !TitleBarUnderAWindowInFront(main, drawn, leftUnder); };
+    if (!titleBarClear() && !main.DockedChild() && WiderThanTheRoom(main, HeaderRoom(workspace)))
+        SlideUpOrDownToGrabsBehind(workspace, main, drawn, leftUnder, titleBarClear);
+}
+
+// Where one still has no grab beside another, the headers that this placement may move pack up around those
+// that stand as the player left them, and all make way once more; where that leaves no fewer such title bars,
+// they pack up again, each first as narrow as it may be, and where that leaves no fewer either, they stand as
+// they did.
+void Uncovering::PackHeadersWhereStillUnder() {
+    const auto under = StillUnder();
+    if (under == 0)
+        return;
+    const StandsHeld stood(tops);
+    const DrawnAt drawnBefore = drawn;
+    const std::vector<Window*> frontBefore = cameToFront;
+    for (const Packed packed : {Packed::AsWide, Packed::Narrowest}) {
+        PackHeaders(workspace, tops, standing, drawn, [&](Window& top) { ToFront(top); }, packed);
+        MakeWay();
+        if (StillUnder() < under)
+            break;
+        stood.PutBack(workspace);
         drawn = drawnBefore;
         cameToFront = frontBefore;
-        top.Owner().SetSiblingIndex(siblingBefore);
-    };
-    // The chain of "main" open, which came over a title bar that stands only to come into reach and finds no
-    // place clear of it, takes a place in front that leaves every title bar a grab.
-    const auto leavesGrabsInFront = [&](Window& top) {
-        return &top == FramedChain(workspace) && OpenMainIn(workspace, top) &&
-               PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar);
-    };
-    const auto makeWay = [&](Slides slides = Slides::WiderThanTheRoom) {
-        for (Window* top : tops) {
-            if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
-                continue;
-            // One that stands as the player left it is made way for by those that this placement moved over
-            // it, where they find room, and else stays; only under one that the player has changed since it
-            // does it make way itself.
-            if (Stays(standing, *top)) {
-                bool changedSince = false;
-                for (Window* other : ChainsOverTitleBars(workspace, *top, drawn)) {
-                    changedSince |= std::ranges::find(putBack, other) == putBack.end();
-                    if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
-                        !(Among(putBack, *other) && inFrontAsLeft(*other, *top) &&
-                          leavesGrabsInFront(*other)))
-                        SlideAsideAlongItsRow(workspace, *other, *top, drawn, leftUnder, standing, slides);
-                }
-                if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
-                    continue;
-                // Where they and the bars leave it a grab on the screen, it moves only to a place clear of
-                // them all: the nearest that it finds for less would lie over another title bar that stands
-                // as the player left it.
-                if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn, leftUnder)) {
-                    PlaceClear(*top, RoomInView(workspace), SightsBehind(workspace, *top, drawn));
-                    continue;
-                }
-            }
-            if (PlaceClearBehind(workspace, *top, drawn, leftUnder))
-                continue;
-            // "main", which never minimises for room, keeps behind them where it finds a grab of its title
-            // bar beside them, or where it hangs past the screen's edge with its title bar clear of them.
-            // Put back, its run buttons come out from under them first, where a slide along its row or up or
-            // down behind them leaves them in reach beside the windows in front, clear of the drone, but for
-            // an edge of it as where a placement puts an open window, and of the counters' items, which would
-            // push its title bar down again.
-            const bool openMain = top == FramedChain(workspace) && !top->IsMinimized();
-            const std::optional<Rect> items = ResourceItemsIn(workspace);
-            const std::optional<Rect> drone = DroneSight(workspace);
-            const Reach reach(workspace);
-            const auto runButtonsClear = [&] {
-                return reach.Shown(TitleBarOf(*top)) &&
-                       !RunButtonsUnderAWindowInFront(workspace, *top, drawn) &&
-                       !(items && TitleBarOf(*top).Overlaps(*items)) &&
-                       !(drone && CoversKept(ChainRect(*top), Cores(workspace, Sights{{*drone}})));
-            };
-            if (openMain && Among(putBack, *top) && RunButtonsUnderAWindowInFront(workspace, *top, drawn)) {
-                Window* const self = top;
-                const StandsHeld held(std::span(&self, 1));
-                const std::vector<Window*> overBefore = ChainsOverTitleBars(workspace, *top, drawn);
-                if ((SlideToAGrabBehind(workspace, *top, drawn, SlideLeaves::ItsRunButtons) ||
-                     SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder, runButtonsClear)) &&
-                    runButtonsClear()) {
-                    MakeWayForTheSlide(workspace, overBefore, *top, drawn, standing);
-                    continue;
-                }
-                held.PutBack(workspace);
-            }
-            if (openMain &&
-                (SlideToAGrabBehind(workspace, *top, drawn) ||
-                 HangClearBehind(workspace, *top, drawn, tops, standing) ||
-                 (top->DockedChild() && SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder))))
-                continue;
-            if (openMain && Among(putBack, *top)) {
-                comeToFrontUnlessOverAStandingTitleBar(*top);
-                // Still behind them, and wider than the room, which leaves it no slide along its row, it
-                // moves up or down behind them to the nearest row where its title bar lies clear of them.
-                const auto titleBarClear = [&] {
-                    return !TitleBarUnderAWindowInFront(*top, drawn, leftUnder);
-                };
-                if (!titleBarClear() && !top->DockedChild() && WiderThanTheRoom(*top, HeaderRoom(workspace)))
-                    SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder, titleBarClear);
-                continue;
-            }
-            // A chain that even folded finds no such place stays behind them where a grab of each of its
-            // title bars does, rather than come to the front over theirs.
-            if (!openMain && top->DockedChild() && MoveToGrabsBehind(workspace, *top, drawn))
-                continue;
-            // Even its headers find no place behind the windows in front of it: it comes to the front, as a
-            // window that opens does, and takes the nearest place there that leaves the others' title bars
-            // in sight.
-            toFront(*top);
-            PlaceClearBehind(workspace, *top, drawn, leftUnder);
-        }
-    };
-    // Where each that stands as the player left it was, before those over it make way.
+    }
+}
+
+// Where each that stands as the player left it was, before those over it make way.
+std::vector<Rect> Uncovering::StandingAt() const {
     std::vector<Rect> standingAt;
     for (const Window* top : standing)
         standingAt.push_back(ChainRect(*top));
-    // Once more for one that a window coming to the front has come to lie over.
-    makeWay();
-    makeWay();
-    // Those with a title bar that leaves a finger no grab of it beside the windows in front, on what the
-    // screen shows of it.
-    const auto stillUnder = [&] {
-        return std::ranges::count_if(tops, [&](const Window* top) {
-            return !Stays(standing, *top) &&
-                   TitleBarWithoutAGrabInFrontOnTheScreen(workspace, *top, drawn, leftUnder);
-        });
-    };
-    // Where one still has no grab beside another, the headers that this placement may move pack up around
-    // those that stand as the player left them, and all make way once more; where that leaves no fewer such
-    // title bars, they pack up again, each first as narrow as it may be, and where that leaves no fewer
-    // either, they stand as they did.
-    if (const auto under = stillUnder(); under > 0) {
-        const StandsHeld stood(tops);
-        const DrawnAt drawnBefore = drawn;
-        const std::vector<Window*> frontBefore = cameToFront;
-        for (const Packed packed : {Packed::AsWide, Packed::Narrowest}) {
-            PackHeaders(workspace, tops, standing, drawn, toFront, packed);
-            makeWay();
-            if (stillUnder() < under)
-                break;
-            stood.PutBack(workspace);
-            drawn = drawnBefore;
-            cameToFront = frontBefore;
-        }
-    }
-    // Where one is still left with no grab, also one that stands as the player left it, or a code window's
-    // run buttons under a window in front, what may move comes to the front in a stair, where that leaves
-    // fewer of them.
-    const auto withoutAGrab = [&] {
-        std::vector<const Window*> grabless;
-        for (const Window* top : tops) {
-            if (TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
-                grabless.push_back(top);
-        }
-        return grabless;
-    };
-    const auto runButtonsUnder = [&] {
-        std::vector<const Window*> covered;
-        for (const Window* top : tops) {
-            if (RunButtonsUnderAWindowInFront(workspace, *top, drawn))
-                covered.push_back(top);
-        }
-        return covered;
-    };
-    // One that came to the front to make way, or moved itself for one that the player changed since, stands
-    // no longer as the player left it: a stair may move it.
+    return standingAt;
+}
+
+// One that came to the front to make way, or moved itself for one that the player changed since, stands no
+// longer as the player left it: a stair may move it.
+std::vector<Window*> Uncovering::StandingAsLeft(std::span<const Rect> standingAt) const {
     std::vector<Window*> stands;
     for (std::size_t i = 0; i < standing.size(); ++i) {
         Window* top = standing[i];
         if (!Among(cameToFront, *top) && ChainRect(*top) == standingAt[i])
             stands.push_back(top);
     }
-    // Those still without a grab, which a stair for the run buttons may leave so.
-    const std::vector<const Window*> stillWithoutAGrab = withoutAGrab();
-    const std::vector<const Window*> runButtonsLeftUnder = runButtonsUnder();
-    const auto left = std::ssize(stillWithoutAGrab) + std::ssize(runButtonsLeftUnder);
-    if (left == 0)
-        return cameToFront;
-    const auto mainsUnder = [&] {
-        return std::ranges::any_of(tops, [&](const Window* top) {
-            return MainsRunButtonsUnderAWindowInFront(workspace, *top, drawn);
-        });
-    };
-    const bool mainsLeftUnder = mainsUnder();
-    // What is left: title bars without a grab first, then main's run buttons, which the player runs the code
-    // from, then the others' under a window.
-    const auto stillLeft = [&] {
-        return std::tuple(withoutAGrab().size(), mainsUnder(), runButtonsUnder().size());
-    };
-    // Run buttons come out from under a window only where no title bar loses its grab for them, and no others
-    // go under one instead, but for main's.
-    const auto fewerLeft = [&] {
-        const std::vector<const Window*> grabless = withoutAGrab();
-        const std::vector<const Window*> covered = runButtonsUnder();
-        const auto among = [](std::span<const Window* const> before) {
-            return [before](const Window* top) { return Among(before, *top); };
-        };
-        if (!std::ranges::all_of(grabless, among(stillWithoutAGrab)))
-            return false;
-        if (mainsLeftUnder && !mainsUnder())
-            return grabless.size() <= stillWithoutAGrab.size();
-        return std::ssize(grabless) + std::ssize(covered) < left &&
-               std::ranges::all_of(covered, among(runButtonsLeftUnder));
-    };
-    const StandsHeld stood(tops);
-    const DrawnAt drawnBefore = drawn;
-    const std::vector<Window*> frontBefore = cameToFront;
-    // A stair for the run buttons that leaves title bars without a grab stays only where one for the grabs
-    // alone leaves no fewer of them, as where main's title bar whole leaves the headers no room.
-    struct Stairs {
-        StandsHeld stands;
-        DrawnAt drawn;
-        std::vector<Window*> cameToFront;
-        std::size_t withoutAGrab;
-    };
-    std::optional<Stairs> forRunButtons;
-    const auto fewerWithoutAGrab = [&] {
-        const std::size_t grabless = withoutAGrab().size();
-        return grabless < stillWithoutAGrab.size() &&
-               (!forRunButtons || grabless < forRunButtons->withoutAGrab);
-    };
-    const auto standAsBefore = [&] {
-        stood.PutBack(workspace);
-        drawn = drawnBefore;
-        cameToFront = frontBefore;
-    };
-    // Main hangs past the screen's right edge again, where the player left it, only where no stair within
-    // the screen leaves the run buttons clear.
-    MainWasLeft hung = MainWasLeft::WithinTheRightEdge;
-    // The stair for the run buttons comes in once more from where the windows stood before it.
-    const auto stairAgain = [&](Movers which, std::span<Window* const> first,
-                                StairFrom from = StairFrom::TheTop) {
-        standAsBefore();
-        StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForRunButtons,
-                RunButtons::OfEach, hung, first, from);
-    };
-    const auto stairsTaken = [&](const Stairs& stairs) {
-        stairs.stands.PutBack(workspace);
-        drawn = stairs.drawn;
-        return stairs.cameToFront;
-    };
-    // Main that the player left past the screen's right edge may hang past it again in a stair for the grabs,
-    // its run buttons on the screen, where one within the screen lays a window over the others' run buttons
-    // and hanging leaves them in sight with no more title bars without a grab.
-    struct ForGrabs {
-        RunButtons buttons;
-        MainWasLeft main;
-    };
-    constexpr ForGrabs WAYS_FOR_GRABS[] = {{RunButtons::OfEach, MainWasLeft::WithinTheRightEdge},
-                                           {RunButtons::OfEach, MainWasLeft::PastTheRightEdge},
-                                           {RunButtons::OfMain, MainWasLeft::WithinTheRightEdge}};
-    const auto othersRunButtonsUnder = [&] {
-        return std::ranges::any_of(runButtonsUnder(),
-                                   [&](const Window* top) { return !Among(runButtonsLeftUnder, *top); });
-    };
-    // A stair for the grabs leaves the code windows' run buttons in sight too, where that leaves no more
-    // title bars without a grab than one that keeps only the grabs: a header that keeps them clear where it
-    // comes may leave one that follows no place with a grab of every title bar. None where neither leaves
-    // fewer.
-    const auto stairForGrabs = [&](Movers which) {
-        std::optional<Stairs> fewest;
-        bool fewestOverRunButtons = false;
-        for (const auto& [buttons, main] : WAYS_FOR_GRABS) {
-            const bool hangsPast = main == MainWasLeft::PastTheRightEdge;
-            if (hangsPast &&
-                (mainWasLeft != MainWasLeft::PastTheRightEdge || (fewest && !fewestOverRunButtons)))
-                continue;
-            StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForGrabs,
-                    buttons, hangsPast ? main : hung);
-            const std::size_t grabless = withoutAGrab().size();
-            const bool overRunButtons = othersRunButtonsUnder();
-            const bool fewer = fewerWithoutAGrab() && (!fewest || grabless < fewest->withoutAGrab);
-            const bool clearOfRunButtons =
-                fewerWithoutAGrab() && !overRunButtons && (!fewest || grabless <= fewest->withoutAGrab);
-            if (hangsPast ? clearOfRunButtons : fewer) {
-                fewest = Stairs{StandsHeld(tops), drawn, cameToFront, grabless};
-                fewestOverRunButtons = overRunButtons;
-            }
-            standAsBefore();
-            const bool hangingMayClearThem =
-                fewestOverRunButtons && !hangsPast && mainWasLeft == MainWasLeft::PastTheRightEdge;
-            if (fewest && grabless == 0 && !hangingMayClearThem)
-                break;
-        }
-        return fewest;
-    };
-    std::vector<Window*> mainFirst;
-    for (Window* top : tops) {
-        if (top == FramedChain(workspace) && !top->IsMinimized() && !Stays(stands, *top))
-            mainFirst.push_back(top);
-    }
-    for (const Stair stair : {Stair::ForRunButtons, Stair::ForGrabs}) {
-        if (stair == Stair::ForRunButtons ? runButtonsLeftUnder.empty() : stillWithoutAGrab.empty())
-            continue;
-        for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
-            if (stair == Stair::ForGrabs) {
-                if (const std::optional<Stairs> taken = stairForGrabs(which))
-                    return stairsTaken(*taken);
-                continue;
-            }
-            const std::vector<Window*> placeless =
-                StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, stair,
-                        RunButtons::OfEach, hung);
-            // Those that found no place beside the ones that came in before them, as a header as wide as the
-            // rows beside main's run buttons, or main itself, which stands again only after the others came
-            // in around where it had left, come in first where that leaves fewer title bars without a grab
-            // and run buttons under a window.
-            std::span<Window* const> cameFirst;
-            if (const auto leftNow = stillLeft(); !placeless.empty() && leftNow != decltype(leftNow){}) {
-                stairAgain(which, placeless);
-                if (stillLeft() >= leftNow)
-                    stairAgain(which, {});
-                else
-                    cameFirst = placeless;
-            }
-            // Main open, coming in after headers that it then lies over, leaves their run buttons under it:
-            // it comes in first where that leaves fewer of them under a window, the headers finding room in
-            // front of its body, below its title bar.
-            if (const auto leftNow = stillLeft(); std::get<2>(leftNow) > 0 && !mainFirst.empty()) {
-                stairAgain(which, mainFirst);
-                if (stillLeft() >= leftNow)
-                    stairAgain(which, cameFirst);
-                else
-                    cameFirst = mainFirst;
-            }
-            if (const auto leftNow = stillLeft();
-                std::get<2>(leftNow) > 0 && mainWasLeft == MainWasLeft::PastTheRightEdge) {
-                hung = MainWasLeft::PastTheRightEdge;
-                stairAgain(which, cameFirst);
-                if (stillLeft() >= leftNow) {
-                    hung = MainWasLeft::WithinTheRightEdge;
-                    stairAgain(which, cameFirst);
-                }
-            }
-            // Where the first header from the top takes the row under main's title bar that the later ones
-            // needed, one over the other, they come in from the bottom up where that leaves fewer left.
-            if (const auto leftNow = stillLeft(); leftNow != decltype(leftNow){}) {
-                stairAgain(which, cameFirst, StairFrom::TheBottom);
-                if (stillLeft() >= leftNow)
-                    stairAgain(which, cameFirst);
-            }
-            const bool keptForRunButtons = fewerLeft();
-            if (keptForRunButtons && withoutAGrab().empty())
-                return cameToFront;
-            if (keptForRunButtons)
-                forRunButtons = Stairs{StandsHeld(tops), drawn, cameToFront, withoutAGrab().size()};
-            standAsBefore();
-            hung = MainWasLeft::WithinTheRightEdge;
-            if (keptForRunButtons)
-                break;
-        }
-    }
-    if (forRunButtons)
-        return stairsTaken(*forRunButtons);
-    // Where no stair leaves fewer, a header that the room would hold slides aside along its row too, as one
-    // wider than the room does, rather than stay over the whole of a title bar that stands.
-    makeWay(Slides::AnyWidth);
-    return cameToFront;
+    return stands;
+}
+
+bool Uncovering::ComeToFrontInAStair(std::span<const Rect> standingAt, MainWasLeft mainWasLeft) {
+    const std::vector<Window*> stands = StandingAsLeft(standingAt);
+    return StairUpWhereThatLeavesFewer(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront,
+                                       mainWasLeft);
+}
+
+std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window* const> leftUnder,
+                                    std::span<const Window* const> putBack, std::span<Window* const> standing,
+                                    MainWasLeft mainWasLeft, std::span<const Window* const> stackedAsLeft,
+                                    DrawnAt& drawn) {
+    Uncovering uncovering(workspace, leftUnder, putBack, standing, stackedAsLeft, drawn);
+    const std::vector<Rect> standingAt = uncovering.StandingAt();
+    // Once more for one that a window coming to the front has come to lie over.
+    uncovering.MakeWay();
+    uncovering.MakeWay();
+    uncovering.PackHeadersWhereStillUnder();
+    if (!uncovering.ComeToFrontInAStair(standingAt, mainWasLeft))
+        // Where no stair leaves fewer, a header that the room would hold slides aside along its row too, as
+        // one wider than the room does, rather than stay over the whole of a title bar that stands.
+        uncovering.MakeWay(Slides::AnyWidth);
+    return uncovering.cameToFront;
 }
 
 // Headers that this placement may move whose title bar is still left under a window in front, as a stair
