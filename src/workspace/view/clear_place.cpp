@@ -24,12 +24,6 @@ float OverlapArea(const Rect& a, const Rect& b) {
     return std::max(both.Width(), 0.0f) * std::max(both.Height(), 0.0f);
 }
 
-bool Holds(const Rect& room, const Rect& rect) {
-    constexpr float SLACK = 0.01f;
-    return rect.min.x >= room.min.x - SLACK && rect.min.y >= room.min.y - SLACK &&
-           rect.max.x <= room.max.x + SLACK && rect.max.y <= room.max.y + SLACK;
-}
-
 // The places grow with the square of the obstacles that they stand beside, and a place beside a far one is
 // seldom the nearest free place, so only the nearest few give places: a turn of the screen with a hundred
 // windows open would otherwise stall the game for seconds.
@@ -46,22 +40,33 @@ std::vector<Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& 
     return nearest;
 }
 
+// The lower left corners beside the obstacles, and the bottoms above and below the rows, of `PlacesBeside`.
+struct Corners {
+    std::vector<Vec2> lowerLeft;
+    std::vector<float> bottoms;
+};
+
+Corners CornersBeside(std::span<const Rect> obstacles, const Rect& rect, float gap,
+                      std::span<const Rect> always, std::span<const Rect> rows) {
+    Corners corners{{rect.min}, {}};
+    const auto beside = [&](const Rect& obstacle) {
+        corners.lowerLeft.push_back(obstacle.max + gap);
+        corners.lowerLeft.push_back(obstacle.min - gap - rect.Size());
+    };
+    std::ranges::for_each(NearestObstacles(obstacles, rect), beside);
+    std::ranges::for_each(always, beside);
+    for (const Rect& row : rows) {
+        corners.bottoms.push_back(row.max.y + gap);
+        corners.bottoms.push_back(row.min.y - gap - rect.Height());
+    }
+    return corners;
+}
+
 } // namespace
 
 std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect, float gap,
                                std::span<const Rect> always, std::span<const Rect> rows) {
-    std::vector<Vec2> lowerLeft{rect.min};
-    const auto beside = [&](const Rect& obstacle) {
-        lowerLeft.push_back(obstacle.max + gap);
-        lowerLeft.push_back(obstacle.min - gap - rect.Size());
-    };
-    std::ranges::for_each(NearestObstacles(obstacles, rect), beside);
-    std::ranges::for_each(always, beside);
-    std::vector<float> bottoms;
-    for (const Rect& row : rows) {
-        bottoms.push_back(row.max.y + gap);
-        bottoms.push_back(row.min.y - gap - rect.Height());
-    }
+    const auto& [lowerLeft, bottoms] = CornersBeside(obstacles, rect, gap, always, rows);
     std::vector<Rect> places;
     places.reserve(lowerLeft.size() * (lowerLeft.size() + bottoms.size()));
     for (const Vec2& across : lowerLeft) {
@@ -122,20 +127,115 @@ float GrowingRoom(const Rect& room, const Rect& rect, const Sights& sights, floa
     return std::floor(std::min(tallest, rect.max.y - floor) / GAP);
 }
 
+// Where a place moved into the room lies along one axis, and which of the kept sights it crosses along it.
+// Moving into the room, holding in it and crossing a sight each go by the two axes apart, so a place is a
+// pair of a stretch across and one along, and it crosses a sight where both of its stretches do.
+struct Stretch {
+    float min;
+    float max;
+    // A bit for each kept sight, then one for each first and each second of the either-kept pairs.
+    std::vector<uint64_t> crossed;
+};
+
+// Of the places beside the obstacles, those that the room holds, each once and in the order that the places
+// come: the same place again would never rank before itself.
+struct Stretches {
+    std::vector<Stretch> across;
+    std::vector<Stretch> along;
+};
+
+Stretches StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& sights,
+                            const Corners& corners) {
+    constexpr float SLACK = 0.01f;
+    const size_t kept = sights.kept.size();
+    const size_t either = sights.keptEither.size();
+    const size_t words = (kept + 2 * either + 63) / 64;
+    const auto crossed = [&](auto&& crosses) {
+        std::vector<uint64_t> bits(words);
+        const auto mark = [&](size_t bit, const Rect& sight) {
+            if (crosses(sight))
+                bits[bit / 64] |= uint64_t{1} << (bit % 64);
+        };
+        for (size_t i = 0; i < kept; ++i)
+            mark(i, sights.kept[i]);
+        for (size_t i = 0; i < either; ++i) {
+            mark(kept + 2 * i, sights.keptEither[i].first);
+            mark(kept + 2 * i + 1, sights.keptEither[i].second);
+        }
+        return bits;
+    };
+    const auto add = [](std::vector<Stretch>& stretches, float min, float max, auto&& crosses) {
+        const auto same = [&](const Stretch& stretch) {
+            return std::bit_cast<uint32_t>(stretch.min) == std::bit_cast<uint32_t>(min) &&
+                   std::bit_cast<uint32_t>(stretch.max) == std::bit_cast<uint32_t>(max);
+        };
+        if (std::ranges::none_of(stretches, same))
+            stretches.push_back({min, max, crosses()});
+    };
+    Stretches stretches;
+    for (const Vec2& corner : corners.lowerLeft) {
+        const Rect rect = MovedInto(room, Rect::FromSize({corner.x, wanted.min.y}, wanted.Size()));
+        if (rect.min.x >= room.min.x - SLACK && rect.max.x <= room.max.x + SLACK)
+            add(stretches.across, rect.min.x, rect.max.x, [&] {
+                return crossed([&](const Rect& sight) {
+                    return std::min(rect.max.x, sight.max.x) > std::max(rect.min.x, sight.min.x);
+                });
+            });
+    }
+    std::vector<float> bottoms;
+    for (const Vec2& corner : corners.lowerLeft)
+        bottoms.push_back(corner.y);
+    bottoms.insert(bottoms.end(), corners.bottoms.begin(), corners.bottoms.end());
+    for (const float bottom : bottoms) {
+        const Rect rect = MovedInto(room, Rect::FromSize({wanted.min.x, bottom}, wanted.Size()));
+        if (rect.min.y >= room.min.y - SLACK && rect.max.y <= room.max.y + SLACK)
+            add(stretches.along, rect.min.y, rect.max.y, [&] {
+                return crossed([&](const Rect& sight) {
+                    return std::min(rect.max.y, sight.max.y) > std::max(rect.min.y, sight.min.y);
+                });
+            });
+    }
+    return stretches;
+}
+
+// Whether the place of the two stretches covers a kept sight, or both of an either-kept pair.
+bool CrossesKept(const Stretch& across, const Stretch& along, size_t kept) {
+    for (size_t word = 0; word < across.crossed.size(); ++word) {
+        const uint64_t both = across.crossed[word] & along.crossed[word];
+        for (uint64_t bits = both; bits != 0; bits &= bits - 1) {
+            const size_t bit = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            if (bit < kept)
+                return true;
+            const size_t first = kept + ((bit - kept) & ~size_t{1});
+            const auto crossedBoth = [&](size_t sight) {
+                const uint64_t mask = uint64_t{1} << (sight % 64);
+                return (across.crossed[sight / 64] & along.crossed[sight / 64] & mask) != 0;
+            };
+            if (crossedBoth(first) && crossedBoth(first + 1))
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const Sights& sights,
                                      std::span<const Rect> obstacles, std::span<const Rect> edges,
                                      std::span<const Rect> rows, float tallest) {
+    const auto [across, along] =
+        StretchesOfPlaces(room, wanted, sights, CornersBeside(obstacles, wanted, sights.gap, edges, rows));
     std::optional<Rect> best;
     std::tuple<float, float, float> bestRank;
-    for (const Rect& candidate : PlacesBeside(obstacles, wanted, sights.gap, edges, rows)) {
-        const Rect rect = MovedInto(room, candidate);
-        if (!Holds(room, rect) || CoversKept(rect, sights))
-            continue;
-        const std::tuple rank(-GrowingRoom(room, rect, sights, tallest), SparedCover(rect, sights),
-                              glm::distance(rect.min, wanted.min));
-        if (!best || rank < bestRank) {
-            best = rect;
-            bestRank = rank;
+    for (const Stretch& x : across) {
+        for (const Stretch& y : along) {
+            if (CrossesKept(x, y, sights.kept.size()))
+                continue;
+            const Rect rect{{x.min, y.min}, {x.max, y.max}};
+            const std::tuple rank(-GrowingRoom(room, rect, sights, tallest), SparedCover(rect, sights),
+                                  glm::distance(rect.min, wanted.min));
+            if (!best || rank < bestRank) {
+                best = rect;
+                bestRank = rank;
+            }
         }
     }
     return best;

@@ -8,6 +8,8 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -244,11 +246,15 @@ bool PlaceChainHeadersNarrowed(Workspace& workspace, Window& top, const Rect& ro
 
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
     // As wide as the window was, and then narrower.
+    std::optional<std::array<Sights, 2>> closerToTheDrone;
     for (const Gives gives : {Gives::Size, Gives::HeaderWidth}) {
         if (PlaceClear(top, room, sights, gives))
             return true;
-        // Closer to the drone's picture, where it bobs, and then to the picture itself.
-        for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
+        // Closer to the drone's picture, where it bobs, and then to the picture itself, which stay where
+        // they are however the header moves.
+        if (!closerToTheDrone)
+            closerToTheDrone = CloserToTheDrone(workspace, sights);
+        for (const Sights& closer : *closerToTheDrone) {
             if (PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, closer), gives))
                 return true;
         }

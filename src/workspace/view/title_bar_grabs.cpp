@@ -27,11 +27,13 @@ Rect Mirrored(const Rect& rect) {
 // The grab that a finger finds first on each title bar of the chain, from that end of it, on what the screen
 // shows of it and beside the bars and the windows drawn in front of it, each link of their chains apart,
 // since a title bar beside a narrower link is not under it; none for one that it shows with none, and the
-// whole title bar for one that it does not show.
-std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, const Window& top,
-                                                  const DrawnAt& drawn, End end = End::Left) {
+// whole title bar for one that it does not show. The bars are those over the windows, the same for every
+// chain that one step weighs.
+std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, std::span<const Rect> bars,
+                                                  const Window& top, const DrawnAt& drawn,
+                                                  End end = End::Left) {
     const Reach reach(workspace);
-    std::vector<Rect> over = BarsOverWindows(workspace);
+    std::vector<Rect> over(bars.begin(), bars.end());
     std::ranges::copy(LinksInFrontOf(top, drawn), std::back_inserter(over));
     const auto seen = [&](const Rect& rect) { return end == End::Left ? rect : Mirrored(rect); };
     for (Rect& rect : over)
@@ -109,7 +111,8 @@ bool TitleBarWithoutAGrabInFrontOnTheScreen(const Workspace& workspace, const Wi
 bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> under) {
     const Window* link = &top;
-    for (const std::optional<Rect>& grab : GrabsOnTheScreen(workspace, top, drawn)) {
+    for (const std::optional<Rect>& grab :
+         GrabsOnTheScreen(workspace, BarsOverWindows(workspace), top, drawn)) {
         if (!grab && !Among(under, *link))
             return true;
         link = link->DockedChild();
@@ -193,14 +196,15 @@ bool RunButtonsThemselvesUnderAWindowInFront(const Workspace& workspace, const W
 Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
                  MainsKept mains, RunButtons buttons) {
     Sights sights = SightsAround(workspace, top, true, false);
+    const std::vector<Rect> bars = BarsOverWindows(workspace);
     for (const auto& [other, place] : drawn) {
         if (other == &top || !IsPlaced(*other))
             continue;
         std::vector<std::optional<Rect>> grabs =
-            GrabsOnTheScreen(workspace, *other, drawn, end == End::Right ? End::Right : End::Left);
+            GrabsOnTheScreen(workspace, bars, *other, drawn, end == End::Right ? End::Right : End::Left);
         std::vector<std::optional<Rect>> fromTheRight;
         if (end == End::Outer || end == End::Either)
-            fromTheRight = GrabsOnTheScreen(workspace, *other, drawn, End::Right);
+            fromTheRight = GrabsOnTheScreen(workspace, bars, *other, drawn, End::Right);
         if (end == End::Outer) {
             const float middle = ScreenIn(workspace).Center().x;
             const Window* link = other;
@@ -240,11 +244,12 @@ Sights DroneSpared(const Workspace& workspace, Sights sights) {
 
 std::vector<const Window*> WithoutAGrabOnTheScreen(const Workspace& workspace, const DrawnAt& drawn) {
     std::vector<const Window*> without;
+    const std::vector<Rect> bars = BarsOverWindows(workspace);
     for (const auto& [top, place] : drawn) {
         if (!IsPlaced(*top))
             continue;
         const Window* link = top;
-        for (const std::optional<Rect>& grab : GrabsOnTheScreen(workspace, *top, drawn)) {
+        for (const std::optional<Rect>& grab : GrabsOnTheScreen(workspace, bars, *top, drawn)) {
             if (!grab)
                 without.push_back(link);
             link = link->DockedChild();

@@ -166,12 +166,24 @@ std::vector<Rect> ControlsOverTheWindows(const Workspace& workspace, float margi
 
 namespace {
 
+// How the farm's camera drew the farm in the last frame: where the farm stood in the world at the view's
+// zoom, and how the camera looked at the world. The same for every point of the farm that one step weighs.
+struct CameraDrawing {
+    engine::Mat4 farmToWorld;
+    engine::View view;
+};
+
+CameraDrawing CameraDrawingOf(const Workspace& workspace) {
+    const WorkspaceView& view = workspace.view;
+    const engine::Mat4 farmToWorld = view.SceneToWorldAtZoom(view.ZoomFactor());
+    return {farmToWorld, view.camera.GetCamera().CurrentView()};
+}
+
 // Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
 // from the middle of the screen the perspective moves it from where the view's focus puts it.
-Vec2 CameraDrewAt(const Workspace& workspace, Vec3 farmPoint) {
-    const WorkspaceView& view = workspace.view;
-    const Vec3 world = engine::TransformPoint(view.SceneToWorldAtZoom(view.ZoomFactor()), farmPoint);
-    return workspace.container.ToLocal(Vec2(view.camera.GetCamera().CurrentView().WorldToScreen(world)));
+Vec2 CameraDrewAt(const Workspace& workspace, const CameraDrawing& drawing, Vec3 farmPoint) {
+    const Vec3 world = engine::TransformPoint(drawing.farmToWorld, farmPoint);
+    return workspace.container.ToLocal(Vec2(drawing.view.WorldToScreen(world)));
 }
 
 // Where the camera drew the main drone: its body from below its eyes to the top of its propellers, and the
@@ -185,8 +197,9 @@ std::optional<DroneParts> DronePartsDrawn(const Workspace& workspace) {
     const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
     if (!snapshot || snapshot->droneMeshes.empty())
         return std::nullopt;
+    const CameraDrawing drawing = CameraDrawingOf(workspace);
     const auto drawn = [&](Vec3 ofDrone) {
-        return CameraDrewAt(workspace,
+        return CameraDrewAt(workspace, drawing,
                             Vec3(snapshot->droneMeshes.front().transform * engine::Vec4(ofDrone, 1)));
     };
     // In the drone's own units.
@@ -228,7 +241,8 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
     const WorkspaceView& view = workspace.view;
     const Vec3 cellPoint = view.DroneFocusLocal();
     const Rect around = view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint))
-                            .Union(view.DroneAroundInContainer(CameraDrewAt(workspace, cellPoint)));
+                            .Union(view.DroneAroundInContainer(
+                                CameraDrewAt(workspace, CameraDrawingOf(workspace), cellPoint)));
     // The perspective may draw its nearer propellers just beyond the room kept around its cell.
     const std::optional<Rect> drawn = DroneDrawn(workspace, BOBBING);
     return drawn ? around.Union(*drawn) : around;
