@@ -271,8 +271,9 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
     if (PlaceClear(top, HeaderRoomToTheEdges(workspace), tight, Gives::HeaderWidth))
         return true;
     // Where the title bars stand a shade less than a header's height apart, it lies between them, over no
-    // more of either than the half pixel that no one sees.
-    if (PlaceClear(top, HeaderRoom(workspace), ShadedBy(workspace, 0.5f, tight), Gives::HeaderWidth))
+    // more of either than the half pixel that no one sees: less than that, so that the sums' rounding never
+    // takes it to a seen one.
+    if (PlaceClear(top, HeaderRoom(workspace), ShadedBy(workspace, 0.4f, tight), Gives::HeaderWidth))
         return true;
     // Below a propeller, beside the drone's body, rather than over all of it.
     Sights beside = BarsKept(workspace, BesideTheDronesParts(workspace, sights));

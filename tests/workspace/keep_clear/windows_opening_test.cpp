@@ -818,5 +818,29 @@ TEST_P(WindowsKeepClear, AHandbookPageFindsRoomOverAPagesBodyBelowTheDrone) {
     ExpectThePageHidesNoTitleBar("docs5");
 }
 
+// On a sideways phone, the first page open at the left, main open across the middle and folded headers over
+// the rest of the screen, the title bars below the first page's a shade less than a header's height apart: a
+// page of the handbook opens folded between them, over no more of the first page's title bar than the unseen
+// shade that the sums' rounding can never take to a seen pixel, so that a finger can still take it.
+TEST_P(WindowsKeepClear, AHandbookPageBetweenTitleBarsAShadeApartLeavesTheOneBelowAGrab) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "Plus", "Plus", "expand", "if"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"docs2", {-845, -274}, true, {814, 627}},
+        {"f0", {-951, -115}, false, {1017, 0}},   {"f1", {-105, 391}, false, {1016, 0}},
+        {"main", {-447, 114}, true, {1016, 458}}, {"docs3", {-29, -250}, false, {957, 0}},
+        {"docs4", {124, -62}, false, {804, 0}},   {"docs1", {-5, 249}, false, {957, 0}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_handbook_page_a_shade_apart_{}", GetParam().name));
+    const Window& first = *workspace->GetOpenWindow("docs0");
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, first, WindowsInFrontOf(*workspace, first)))
+        << "The page leaves the first page's title bar no grab.";
+    ExpectThePageHidesNoTitleBar("docs5");
+}
+
 } // namespace
 } // namespace qeld
