@@ -10,6 +10,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -402,6 +403,22 @@ bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& sta
     });
 }
 
+// Whether the chain lies no further past any of the screen's edges than where the player left it, or within
+// them: main that hangs behind the others to leave them their grabs takes no more of itself off the screen.
+bool NoFurtherPastTheEdges(const Rect& chain, const Rect& asLeft, const Rect& screen) {
+    const auto past = [&](const Rect& rect) {
+        return std::array{screen.min.x - rect.min.x, rect.max.x - screen.max.x, screen.min.y - rect.min.y,
+                          rect.max.y - screen.max.y};
+    };
+    const auto now = past(chain);
+    const auto before = past(asLeft);
+    for (std::size_t edge = 0; edge < now.size(); ++edge) {
+        if (now[edge] > std::max(before[edge], 0.0f) + HAIR)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settling& start,
@@ -430,7 +447,9 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
         const StandsHeld settledStands(placedTops);
         const DrawingOrder settledOrder(workspace);
         if (const std::optional<std::vector<Window*>> behind =
-                HangMainBehind(workspace, start, brought, held, startOrder))
+                HangMainBehind(workspace, start, brought, held, startOrder);
+            behind &&
+            NoFurtherPastTheEdges(ChainRect(*start.framedTop), start.mainAsLeft, Reach(workspace).screen))
             return {*behind, start.framedTop};
         settledStands.PutBack(workspace);
         settledOrder.Restore();

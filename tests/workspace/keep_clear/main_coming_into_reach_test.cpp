@@ -1143,5 +1143,28 @@ TEST_P(WindowsKeepClear, MainComingIntoReachFromUnderAWindowLeavesItsRunButtonsC
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
+// On a sideways phone zoomed in, the player has left main open a little past the right edge with its title
+// bar past the top, in front of the page of loops, open below it with its title bar on the screen, and the
+// first page open at the left. Turned and turned back, main comes into reach over the title bar of the page
+// of loops; behind the windows that stand, the only place that leaves that page its grab with the drone whole
+// lies far past the right edge: main stays no further past the edge than the player left it, its run
+// buttons on the screen, rather than hang there with most of it off the screen.
+TEST_P(WindowsKeepClear, MainComingIntoReachOverATitleBarThatStandsHangsNoFurtherPastTheEdgeThanItWasLeft) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops"});
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, true, {957, 745}},
+                             {"main", {-65, 393}, true, {1017, 458}}};
+    LeaveWindows(2.33144f, {-254.319f, 108.946f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    const float pastTheEdge = std::max(main.GetRect().WorldRect().max.x - ScreenSafeArea().max.x, 0.0f);
+    ExpectMainBackOpen("main_no_further_past_the_edge");
+    EXPECT_LE(main.GetRect().WorldRect().max.x - ScreenSafeArea().max.x, pastTheEdge + 1)
+        << "main hangs further past the right edge than the player left it.";
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+}
+
 } // namespace
 } // namespace qeld
