@@ -661,5 +661,39 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachUnderTheHeadersStaysBehindThemBesi
     EXPECT_EQ(code.DockedParent(), &top) << "f1 no longer hangs under the second page.";
 }
 
+// On an upright phone, the player has left main open, docked under the page of loops, with the first page
+// open beside them and f0 and the page of expanding folded at the left edge. Turned, the player pans main's
+// title bar mostly past the left edge, under the page of expanding, and turns back. Turned again, main's
+// chain comes into reach: it is not a folded chain that stays behind the headers, so it takes its place clear
+// of them with main's title bar in reach, rather than stay past the left edge with that page over it.
+TEST_P(WindowsKeepClear, MainsChainComingIntoReachOnATurnKeepsMainsTitleBarClear) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Plus", "expand"});
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-853, 336}, true, {956, 508}},
+                             {"main", {-853, -187}, true, {1016, 458}},
+                             {"f0", {-1066, 1154}, false, {665, 0}},
+                             {"docs2", {-1066, 1840}, false, {665, 0}}};
+    LeaveWindows(1.45426f, {733.338f, -1329.55f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs1");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &page);
+    Rotate();
+    WaitForWindowsAtRest();
+    PanFrom({152, 408}, {-193, -160.5f});
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_mains_chain_turned_{}", GetParam().name));
+    EXPECT_EQ(main.DockedParent(), &page);
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)))
+        << "main's title bar is left under a window in front.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
