@@ -193,6 +193,29 @@ bool RunButtonsThemselvesUnderAWindowInFront(const Workspace& workspace, const W
     return false;
 }
 
+namespace {
+
+// The grabs of the chain's title bars, from that end, beside the windows in front of them where the chain
+// `top` came: a title bar that it leaves a grab keeps that one, and one that it hides whole keeps the grab
+// that it finds with `top` gone, which is leaving.
+std::vector<std::optional<Rect>> GrabsWhereItCame(const Workspace& workspace, std::span<const Rect> bars,
+                                                  const Window& other, const Window& top,
+                                                  const DrawnAt& drawn, End end) {
+    std::vector<std::optional<Rect>> grabs = GrabsOnTheScreen(workspace, bars, other, drawn, end);
+    if (std::ranges::all_of(grabs, [](const std::optional<Rect>& grab) { return grab.has_value(); }))
+        return grabs;
+    DrawnAt gone = drawn;
+    std::erase_if(gone, [&](const DrawnAt::value_type& at) { return at.first == &top; });
+    const std::vector<std::optional<Rect>> withItGone = GrabsOnTheScreen(workspace, bars, other, gone, end);
+    for (std::size_t i = 0; i < grabs.size(); ++i) {
+        if (!grabs[i])
+            grabs[i] = withItGone[i];
+    }
+    return grabs;
+}
+
+} // namespace
+
 Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
                  MainsKept mains, RunButtons buttons) {
     Sights sights = SightsAround(workspace, top, true, false);
@@ -201,10 +224,10 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
         if (other == &top || !IsPlaced(*other))
             continue;
         std::vector<std::optional<Rect>> grabs =
-            GrabsOnTheScreen(workspace, bars, *other, drawn, end == End::Right ? End::Right : End::Left);
+            GrabsWhereItCame(workspace, bars, *other, top, drawn, end == End::Right ? End::Right : End::Left);
         std::vector<std::optional<Rect>> fromTheRight;
         if (end == End::Outer || end == End::Either)
-            fromTheRight = GrabsOnTheScreen(workspace, bars, *other, drawn, End::Right);
+            fromTheRight = GrabsWhereItCame(workspace, bars, *other, top, drawn, End::Right);
         if (end == End::Outer) {
             const float middle = ScreenIn(workspace).Center().x;
             const Window* link = other;

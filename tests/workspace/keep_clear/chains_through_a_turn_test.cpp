@@ -695,5 +695,47 @@ TEST_P(WindowsKeepClear, MainsChainComingIntoReachOnATurnKeepsMainsTitleBarClear
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has left the page of loops open with the handbook's page and main docked
+// open under it, the chain hanging past the screen's bottom edge, in front of two research pages above it,
+// the lower open and the upper folded. Turned and turned back, the chain comes up into reach, where main's
+// title bar lies over the open page's whole and the loops page over the folded one. No place clear of both
+// title bars holds the chain: it takes a place in front that leaves each a grab, which the chain leaving
+// them frees, rather than keeping them whole where it came, and the pages stay where the player left them,
+// stacked as they were.
+TEST_P(WindowsKeepClear, AChainComingIntoReachOverWholeTitleBarsLeavesThemTheGrabsThatItFrees) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "expand", "if", "Plus"});
+    for (const char* name : {"docs1", "docs2", "docs3", "docs4", "f0"})
+        ASSERT_NE(workspace->GetOpenWindow(name), nullptr) << name << " did not open.";
+    constexpr Left LEFT[] = {
+        {"docs0", {-508, 975}, false, {1011, 0}},   {"docs3", {-508, -376}, true, {956, 508}},
+        {"docs4", {-508, -108}, false, {956, 0}},   {"docs2", {-532, -511}, true, {956, 508}},
+        {"docs1", {-532, -1034}, true, {956, 508}}, {"main", {-532, -1558}, true, {1016, 457}},
+        {"f0", {-508, 820}, true, {1016, 457}}};
+    LeaveWindows(0.974008f, {0, -69.2336f}, LEFT);
+    Window& top = *workspace->GetOpenWindow("docs2");
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    Window& main = *workspace->GetOpenWindow("main");
+    handbook.DockOnto(&top);
+    main.DockOnto(&handbook);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &handbook);
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    const auto stood = WhereTheyStand({"docs0", "docs3", "docs4", "f0"});
+    const std::vector<std::string> stacking = Stacking();
+    ExpectRunButtonsAndGrabsTurnedBack("chain_over_whole_title_bars_leaves_them_grabs");
+    ExpectStandingAsThey(stood);
+    const auto withoutTheChain = [](std::vector<std::string> names) {
+        std::erase_if(names, [](const std::string& name) {
+            return name == "docs2" || name == "docs1" || name == "main";
+        });
+        return names;
+    };
+    EXPECT_EQ(withoutTheChain(Stacking()), withoutTheChain(stacking)) << "the pages are stacked anew.";
+    EXPECT_FALSE(main.IsMinimized()) << "main, left open, is folded.";
+    EXPECT_EQ(main.DockedParent(), &handbook) << "main no longer hangs under the handbook's page.";
+}
+
 } // namespace
 } // namespace qeld
