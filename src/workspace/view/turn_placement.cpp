@@ -328,15 +328,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     });
     DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
     DrawBehindTitleBarsThatStand(workspace, stacking, turned, standing, under);
-    // The chains put back, from the back to the front as the player left them this way up.
-    std::vector<const Window*> stackedAsLeftHere;
-    for (const TurnedWindow& window : back) {
-        if (window.window && !window.window->DockedParent() && stackedAsLeft(*window.window) >= 0)
-            stackedAsLeftHere.push_back(window.window.Get());
-    }
-    std::ranges::sort(stackedAsLeftHere, {}, [&](const Window* top) { return stackedAsLeft(*top); });
-    keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft,
-                                                    stackedAsLeftHere));
+    keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     keepInFront(BackInFrontOfMain(workspace, cameToFront));
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);

@@ -283,8 +283,7 @@ void DrawAsListed(DrawnAt drawn) {
 class Uncovering {
 public:
     Uncovering(Workspace& workspace, std::span<const Window* const> leftUnder,
-               std::span<const Window* const> putBack, std::span<Window* const> standing,
-               std::span<const Window* const> stackedAsLeft, DrawnAt& drawn);
+               std::span<const Window* const> putBack, std::span<Window* const> standing, DrawnAt& drawn);
 
     void MakeWay(Slides slides = Slides::WiderThanTheRoom);
     void PackHeadersWhereStillUnder();
@@ -298,7 +297,6 @@ private:
     std::span<const Window* const> leftUnder;
     std::span<const Window* const> putBack;
     std::span<Window* const> standing;
-    std::span<const Window* const> stackedAsLeft;
     DrawnAt& drawn;
     // The title bars that stand as the player left them with no grab on the screen, under windows that stand
     // too: one that a window this placement moved has come to lie over lies so by no choice of the player's.
@@ -307,7 +305,6 @@ private:
     std::vector<Window*> tops;
 
     bool AllLeftUnder(const Window& top) const;
-    bool InFrontAsLeft(const Window& front, const Window& behind) const;
     bool LeavesGrabsInFront(Window& top);
     std::ptrdiff_t StillUnder() const;
     void ToFront(Window& top);
@@ -321,13 +318,8 @@ private:
 
 Uncovering::Uncovering(Workspace& workspace, std::span<const Window* const> leftUnder,
                        std::span<const Window* const> putBack, std::span<Window* const> standing,
-                       std::span<const Window* const> stackedAsLeft, DrawnAt& drawn)
-    : workspace(workspace),
-      leftUnder(leftUnder),
-      putBack(putBack),
-      standing(standing),
-      stackedAsLeft(stackedAsLeft),
-      drawn(drawn) {
+                       DrawnAt& drawn)
+    : workspace(workspace), leftUnder(leftUnder), putBack(putBack), standing(standing), drawn(drawn) {
     const std::vector<const Window*> standingLinks(standing.begin(), standing.end());
     leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
     std::erase_if(leftWithoutAGrab, [&](const Window* link) {
@@ -347,12 +339,6 @@ bool Uncovering::AllLeftUnder(const Window& top) const {
             return false;
     }
     return true;
-}
-
-// Whether the player left the chain `front` drawn in front of `behind`, both put back.
-bool Uncovering::InFrontAsLeft(const Window& front, const Window& behind) const {
-    const auto frontAt = std::ranges::find(stackedAsLeft, &front);
-    return frontAt != stackedAsLeft.end() && std::ranges::find(stackedAsLeft, &behind) < frontAt;
 }
 
 // The chain of "main" open, which came over a title bar that stands only to come into reach and finds no
@@ -411,7 +397,7 @@ bool Uncovering::OthersMakeWayFor(Window& top, Slides slides) {
     for (Window* other : ChainsOverTitleBars(workspace, top, drawn)) {
         changedSince |= std::ranges::find(putBack, other) == putBack.end();
         if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
-            !(Among(putBack, *other) && InFrontAsLeft(*other, top) && LeavesGrabsInFront(*other)))
+            !(Among(putBack, *other) && LeavesGrabsInFront(*other)))
             SlideAsideAlongItsRow(workspace, *other, top, drawn, leftUnder, standing, slides);
     }
     return changedSince;
@@ -545,9 +531,8 @@ bool Uncovering::ComeToFrontInAStair(std::span<const Rect> standingAt, MainWasLe
 
 std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window* const> leftUnder,
                                     std::span<const Window* const> putBack, std::span<Window* const> standing,
-                                    MainWasLeft mainWasLeft, std::span<const Window* const> stackedAsLeft,
-                                    DrawnAt& drawn) {
-    Uncovering uncovering(workspace, leftUnder, putBack, standing, stackedAsLeft, drawn);
+                                    MainWasLeft mainWasLeft, DrawnAt& drawn) {
+    Uncovering uncovering(workspace, leftUnder, putBack, standing, drawn);
     const std::vector<Rect> standingAt = uncovering.StandingAt();
     // Once more for one that a window coming to the front has come to lie over.
     uncovering.MakeWay();
@@ -580,13 +565,14 @@ void OutFromUnderTheStair(Workspace& workspace, std::span<const Window* const> l
 
 } // namespace
 
-std::vector<Window*>
-UncoverTitleBarsUnderWindowsInFront(Workspace& workspace, std::span<const Window* const> leftUnder,
-                                    std::span<const Window* const> putBack, std::span<Window* const> standing,
-                                    MainWasLeft mainWasLeft, std::span<const Window* const> stackedAsLeft) {
+std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
+                                                         std::span<const Window* const> leftUnder,
+                                                         std::span<const Window* const> putBack,
+                                                         std::span<Window* const> standing,
+                                                         MainWasLeft mainWasLeft) {
     DrawnAt drawn = DrawnNow(workspace);
     std::vector<Window*> cameToFront =
-        UncoverAsDrawn(workspace, leftUnder, putBack, standing, mainWasLeft, stackedAsLeft, drawn);
+        UncoverAsDrawn(workspace, leftUnder, putBack, standing, mainWasLeft, drawn);
     OutFromUnderTheStair(workspace, leftUnder, standing, drawn);
     DrawAsListed(drawn);
     return cameToFront;

@@ -188,16 +188,14 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // put back, it stays where it was put back rather than come to the front over a title bar that stands. Main
 // that the player left past the screen's right edge, as `mainWasLeft` says, hangs past it again in a stair,
 // its run buttons on the screen, where no stair within the screen leaves the code windows' run buttons clear.
-// Main put back in front of a title bar that stands, where the player left it drawn in front of that one, as
-// `stackedAsLeft` gives the chains put back from the back to the front, and finding no place clear of it,
-// takes the nearest place in front that leaves it a grab and its run buttons in sight, past the screen's
-// right edge, or bottom edge, where it must.
+// Main put back in front of a title bar that stands, drawn in front of that one as the player left it or
+// brought there to come into reach, and finding no place clear of it, takes the nearest place in front that
+// leaves it a grab and its run buttons in sight, past the screen's right edge, or bottom edge, where it must.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
                                                          std::span<Window* const> standing,
-                                                         placement::MainWasLeft mainWasLeft,
-                                                         std::span<const Window* const> stackedAsLeft);
+                                                         placement::MainWasLeft mainWasLeft);
 // Lifts each docked chain that reaches below what the screen shows, as a turn to a shorter screen leaves a
 // tall one, as far as its top's title bar stays in sight; where that is not enough, folds the windows docked
 // under its top, and then the top too, so that the chain stays whole on the screen with every title bar in

@@ -737,5 +737,35 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachOverWholeTitleBarsLeavesThemTheGra
     EXPECT_EQ(main.DockedParent(), &handbook) << "main no longer hangs under the handbook's page.";
 }
 
+// On an upright phone zoomed in, the player has left the page of loops open with main docked under it, the
+// chain hanging past the screen's bottom edge, behind the handbook's second page, open above it, and the
+// first page, folded at the bottom left. Turned and turned back, the chain comes up into reach over both
+// pages' title bars, where no place clear of them holds it: it takes a place in front that leaves each of
+// them a grab, main's run buttons on the screen, rather than lie over their whole title bars.
+TEST_P(WindowsKeepClear, AChainLeftBehindPagesComingIntoReachOverTheirTitleBarsLeavesThemAGrab) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "Info"});
+    for (const char* name : {"docs1", "docs2", "docs3"})
+        ASSERT_NE(workspace->GetOpenWindow(name), nullptr) << name << " did not open.";
+    constexpr Left LEFT[] = {{"docs1", {5, -896}, true, {814, 764}},
+                             {"docs2", {-5, -882}, true, {814, 636}},
+                             {"main", {-5, -1533}, true, {1017, 458}},
+                             {"docs3", {-5, -241}, true, {814, 508}},
+                             {"docs0", {-532, -757}, false, {1011, 0}}};
+    LeaveWindows(1.54062f, {-376.484f, 394.407f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(workspace->GetOpenWindow("docs2"));
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), workspace->GetOpenWindow("docs2"));
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    const auto stood = WhereTheyStand({"docs0", "docs3"});
+    ExpectRunButtonsAndGrabsTurnedBack("chain_left_behind_pages_leaves_them_a_grab");
+    ExpectStandingAsThey(stood);
+    EXPECT_FALSE(main.IsMinimized()) << "main, left open, is folded.";
+    EXPECT_EQ(main.DockedParent(), workspace->GetOpenWindow("docs2"))
+        << "main no longer hangs under the page.";
+}
+
 } // namespace
 } // namespace qeld
