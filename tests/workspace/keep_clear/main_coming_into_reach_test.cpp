@@ -1166,5 +1166,28 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverATitleBarThatStandsHangsNoFurthe
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
+// On a sideways phone zoomed in, the player has left main open wholly below the screen, the first page open
+// docked under it, a code window open across the middle in front of main and the handbook folded at the
+// bottom left. Turned upright and back, main's chain comes into reach with the page folded, over the code
+// window's title bar, and no place whole on the screen leaves that title bar its run buttons: main, which the
+// player left in no place on the screen, hangs past the screen's right edge with its own run buttons on it,
+// rather than lie over the code window's run buttons.
+TEST_P(WindowsKeepClear, MainLeftWhollyBelowTheScreenHangsPastItsRightEdgeRatherThanCoverRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-174, -747}, true, {814, 733}},
+                             {"main", {-174, -274}, true, {1017, 458}},
+                             {"f0", {-89, 367}, true, {1017, 457}},
+                             {"docs1", {-511, -98}, false, {956, 0}}};
+    LeaveWindows(1.6138f, {-189.827f, -239.833f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_hangs_past_the_right_edge_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+}
+
 } // namespace
 } // namespace qeld
