@@ -52,6 +52,15 @@ bool HasAGrabBeside(const Workspace& workspace, const Window& link, const DrawnA
            GrabFrom(workspace, link, drawn, GrabAt::Right, skipped);
 }
 
+// Whether the title bar of each link of the chain has a grab beside the others.
+bool EachLinkHasAGrabBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!HasAGrabBeside(workspace, *link, drawn))
+            return false;
+    }
+    return true;
+}
+
 // The windows `standing` in chains drawn behind that of `top` whose title bars have a grab beside the others.
 std::vector<const Window*> GrabbedBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                          std::span<const Window* const> standing) {
@@ -124,12 +133,17 @@ bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const Draw
 
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing, MainWasLeft left, DroneLeft drone,
-                             TitleBarLeft clear) {
+                             TitleBarLeft clear, BehindFor chain) {
     constexpr float PAST_THE_SCREEN_WEIGHT = 5;
-    if (top.DockedChild())
+    const Window* main = chain == BehindFor::MainsChain ? OpenMainIn(workspace, top) : nullptr;
+    if (top.DockedChild() && !main)
         return false;
+    const Window& kept = main ? *main : top;
+    const Window* last = &top;
+    while (last->DockedChild())
+        last = last->DockedChild();
     const Rect came = ChainRect(top);
-    const bool cameWithItsRunButtonsCut = !RunButtonsOnTheScreen(workspace, top);
+    const bool cameWithItsRunButtonsCut = !RunButtonsOnTheScreen(workspace, kept);
     const std::vector<const Window*> grabbed = GrabbedBehind(workspace, top, drawn, standing);
     // Where only the row of its run buttons must lie clear, the windows that came in with it make way for it
     // after all, and only those that stand count.
@@ -146,13 +160,13 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
     Rect hung = room;
     if (room.min.y <= SafeRoom(workspace).min.y)
         hung.min.y = screen.min.y;
-    hung.min.y -= TitleBarOf(top).min.y - came.min.y;
+    hung.min.y -= TitleBarOf(*last).min.y - came.min.y;
     // The part of its title bar that the windows in front must leave clear: all of it, or the row of its run
     // buttons.
     const auto clearPart = [&] {
         const std::optional<Rect> row =
-            clear == TitleBarLeft::ItsRunButtons ? RunButtonsRow(workspace, top) : std::nullopt;
-        return row.value_or(TitleBarOf(top));
+            clear == TitleBarLeft::ItsRunButtons ? RunButtonsRow(workspace, kept) : std::nullopt;
+        return row.value_or(TitleBarOf(kept));
     };
     const auto partClear = [&] {
         return std::ranges::none_of(front, [&](const Rect& other) { return other.Overlaps(clearPart()); });
@@ -165,7 +179,7 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
                                     top, in, sightsOf(GrabsLeftBehind(workspace, top, drawn, grabbed, end)),
                                     front, clearPart()) &&
                                 (clear == TitleBarLeft::ItsRunButtons
-                                     ? partClear() && HasAGrabBeside(workspace, top, standsDrawn)
+                                     ? partClear() && EachLinkHasAGrabBeside(workspace, top, standsDrawn)
                                      : !TitleBarUnderAWindowInFront(top, drawn)) &&
                                 std::ranges::all_of(grabbed, [&](const Window* link) {
                                     return HasAGrabBeside(workspace, *link, drawn);
@@ -225,7 +239,7 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
     const auto nearestInItsColumn = [&](const Rect& in, const auto& sightsOf) {
         if (!nearest(inItsColumn(in), sightsOf))
             return false;
-        if (RunButtonsOnTheScreen(workspace, top))
+        if (RunButtonsOnTheScreen(workspace, kept))
             return true;
         MoveChainBy(top, came.min - ChainRect(top).min);
         return false;

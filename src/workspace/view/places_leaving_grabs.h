@@ -34,6 +34,16 @@ enum class DroneLeft {
     AsMuchAsItCan,
 };
 
+// What goes behind the others in `PlaceLeavingGrabsBehind`.
+enum class BehindFor {
+    // A window with none docked under it.
+    ALoneWindow,
+    // Also a chain in which main hangs open, docked under a header or over the headers docked below it,
+    // which moves as one: main's title bar is the one kept clear as `clear` asks, the title bar of each link
+    // keeps a grab, and the chain hangs no lower than leaves the title bar of its last link on the screen.
+    MainsChain,
+};
+
 // "main", whose title bar a window drawn in front hides, stays behind the others as the player had it: it
 // moves to the nearest place where its title bar lies clear of the windows in front of it, its body clear of
 // the drone, as `drone` asks, and of the bars, and each title bar that stands behind it with a grab keeps
@@ -48,7 +58,8 @@ enum class DroneLeft {
 // right edge so too. False, and it stays, where there is none.
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing, MainWasLeft left,
-                             DroneLeft drone = DroneLeft::Whole, TitleBarLeft clear = TitleBarLeft::Whole);
+                             DroneLeft drone = DroneLeft::Whole, TitleBarLeft clear = TitleBarLeft::Whole,
+                             BehindFor chain = BehindFor::ALoneWindow);
 
 // How far a chain drawn in front of the others may go for a place that leaves a grab of each of their title
 // bars and every code window's run buttons in sight.

@@ -75,8 +75,11 @@ std::optional<Rect> TitleBarKept(const Workspace& workspace, const Window& top, 
     const auto start = [&](float length) {
         return Rect{titleBar.min, {titleBar.min.x + length, titleBar.max.y}};
     };
+    // Of the other links of main's chain, the row of their run buttons, where they run code: the chain keeps
+    // a grab of each title bar once all have settled.
     if (&top == FramedChain(workspace) && leaving.mains == MainsLeft::ItsRunButtonsRow)
-        return RunButtonsRow(workspace, link).value_or(titleBar);
+        return &link == OpenMain(workspace) ? RunButtonsRow(workspace, link).value_or(titleBar)
+                                            : RunButtonsRow(workspace, link);
     if (&top == FramedChain(workspace))
         return left == LeftOver::HeadersBesideMainsRunButtons && reach
                    ? start(*reach + MarginIn(workspace, GAP))
@@ -314,12 +317,13 @@ std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settlin
 // them all and hangs there as main that the player left behind them does, its title bar clear of them; or
 // else, where the headers that stand leave no row as tall as its title bar, with the row of its run buttons
 // and a grab of it clear of them, the edges above and below under them, as the headers that came with it
-// pile beside it where they find no other room: what came to the front there; none where no place does.
+// pile beside it where they find no other room. A chain in which main hangs goes so as one, each of its
+// title bars keeping a grab. What came to the front there; none where no place does.
 std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const Settling& start,
                                                    std::span<Window* const> brought, const StandsHeld& held,
                                                    const DrawingOrder& startOrder) {
-    Window& main = *start.framedTop;
-    if (&main != OpenMain(workspace) || main.DockedChild())
+    Window& top = *start.framedTop;
+    if (!OpenMainIn(workspace, top))
         return std::nullopt;
     constexpr Leaving BESIDE_ITS_RUN_BUTTONS[] = {
         {LeftOver::Nothing, RunButtons::Clear, MainsLeft::ItsRunButtonsRow},
@@ -333,18 +337,18 @@ std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const S
             for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::AsMuchAsItCan}) {
                 held.PutBack(workspace);
                 startOrder.Restore();
-                GoBehindTheOthers(main);
+                GoBehindTheOthers(top);
                 Settling behind = start;
                 behind.drawn = DrawnNow(workspace);
-                if (!PlaceLeavingGrabsBehind(workspace, main, behind.drawn, behind.standing,
-                                             behind.mainWasLeft, drone, clear))
+                if (!PlaceLeavingGrabsBehind(workspace, top, behind.drawn, behind.standing,
+                                             behind.mainWasLeft, drone, clear, BehindFor::MainsChain))
                     continue;
-                behind.placed.push_back(&main);
+                behind.placed.push_back(&top);
                 behind.mainPinned = true;
                 behind.headersMayPile = leaving.titleBars != LeftOver::Nothing;
                 SettleAll(behind, brought);
                 if (OpenMain(workspace) && SettledClear(workspace, brought, leaving) &&
-                    !TitleBarWithoutAGrabOnTheScreen(workspace, main, DrawnNow(workspace)))
+                    !TitleBarWithoutAGrabOnTheScreen(workspace, top, DrawnNow(workspace)))
                     return behind.cameToFront;
             }
         }
@@ -443,7 +447,8 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
         return {settled.cameToFront};
     // Main that came into reach over the title bar of a window that stands, drawn behind it, goes behind
     // them all where that leaves it a grab, rather than have the player's window make way for it.
-    if (OpenMain(workspace) && LaidOverATitleBarThatStands(workspace, start)) {
+    if (OpenMain(workspace) == start.framedTop && !start.framedTop->DockedChild() &&
+        LaidOverATitleBarThatStands(workspace, start)) {
         const StandsHeld settledStands(placedTops);
         const DrawingOrder settledOrder(workspace);
         if (const std::optional<std::vector<Window*>> behind =

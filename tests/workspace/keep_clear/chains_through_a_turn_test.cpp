@@ -767,5 +767,37 @@ TEST_P(WindowsKeepClear, AChainLeftBehindPagesComingIntoReachOverTheirTitleBarsL
         << "main no longer hangs under the page.";
 }
 
+// On an upright phone, the player has left main open docked under the handbook, open, with a page folded
+// under main, the first page open above and the page on loops open below; turned, panned and turned back,
+// the pages above fold, and the player zooms in, leaving the chain past the top edge. Turned again, the
+// chain comes into reach; in front of the pages no place holds it with main open, and none behind them
+// leaves main's whole title bar clear: the chain goes behind them all as one, main open with its run buttons
+// clear and every title bar keeping a grab, rather than fold main.
+TEST_P(WindowsKeepClear, MainOpenInAChainWithNoRoomInFrontStaysOpenBehindThePagesThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"loops", "Info", "Info", "Info"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-508, 975}, true, {1011, 733}}, {"docs2", {-448, 804}, true, {956, 508}},
+        {"main", {-448, 281}, true, {1016, 458}},  {"docs3", {-448, -192}, false, {956, 0}},
+        {"docs4", {-448, -664}, false, {956, 0}},  {"docs1", {-478, -376}, true, {956, 508}}};
+    LeaveWindows(0.925308f, {-9.026f, -69.2337f}, LEFT);
+    DockMainUnder("docs2");
+    workspace->GetOpenWindow("docs3")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    TurnAndPan({91.2f, -50.8f});
+    Rotate();
+    WaitForWindowsAtRest();
+    workspace->view.SetZoom(1.2153f);
+    workspace->view.JumpToFarmOffset({281.268f, -207.319f});
+    WaitForWindowsAtRest();
+    ExpectMainOpenTurned("main_in_a_chain_behind_the_pages_turned");
+    ExpectMainsRunButtonsClear();
+    EXPECT_EQ(workspace->GetOpenWindow("main")->DockedParent(), workspace->GetOpenWindow("docs2"));
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "docs2"), std::ranges::find(stacking, "docs0"))
+        << "main's chain came to the front of the first page.";
+}
+
 } // namespace
 } // namespace qeld
