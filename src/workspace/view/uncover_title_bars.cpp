@@ -435,9 +435,10 @@ void Uncovering::MakeWayFor(Window& top, Slides slides) {
         return;
     }
     // A chain that even folded finds no such place stays behind them where a grab of each of its title bars
-    // does, rather than come to the front over theirs. Main's chain, main open in it, is no such chain: it
-    // takes its place as main does.
-    if (top.DockedChild() && !OpenMainIn(workspace, top) && MoveToGrabsBehind(workspace, top, drawn))
+    // does, rather than come to the front over theirs. Main's chain, main open in it, that the turn brought
+    // into reach is no such chain: it takes its place as main does.
+    if (top.DockedChild() && !(OpenMainIn(workspace, top) && !Among(putBack, top)) &&
+        MoveToGrabsBehind(workspace, top, drawn))
         return;
     // Even its headers find no place behind the windows in front of it: it comes to the front, as a window
     // that opens does, and takes the nearest place there that leaves the others' title bars in sight.
