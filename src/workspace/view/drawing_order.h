@@ -141,10 +141,12 @@ bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
 
 // "main" open, which finds no such place along its row, goes up or down to the nearest row beside a window
 // drawn in front of it, just below or above it, the usual gap from it or else a hair, where the slide leaves
-// its run buttons whole beside them, as behind headers that the player left filling the rows of the screen:
-// the windows that stand there keep their places, and the title bars behind it that had a grab where it came
-// keep one. Over the drone only where it already lay. False, and it stays, where there is none.
-bool SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn);
+// its run buttons whole beside them, as behind headers that the player left filling the rows of the screen,
+// or else, as `leaves` lets it, a grab of its title bar at its left end: the windows that stand there keep
+// their places, and the title bars behind it that had a grab where it came keep one. Over the drone only
+// where it already lay. False, and it stays, where there is none.
+bool SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                      SlideLeaves leaves = SlideLeaves::ItsRunButtons);
 
 // A chain whose links' title bars the windows drawn in front of it leave no grab of, as "main" with windows
 // docked under it, stays behind them as the player had it: it moves up or down to the nearest place where the

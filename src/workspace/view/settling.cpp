@@ -321,14 +321,18 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     settling.cameToFront = frontBefore;
     top.Owner().SetSiblingIndex(siblingBefore);
     // A place up or down that leaves its whole title bar clear, over the drone where none leaves that in
-    // sight, comes before a slide that leaves only a grab of it, its run buttons under a window in front.
+    // sight, comes before a slide that leaves only a grab of it, its run buttons under a window in front. One
+    // that the player left under a window, which never comes forward, takes a grab of it in another row
+    // rather than stay where it came with none.
     if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing) ||
         SlideToAGrabBehind(workspace, top, settling.drawn, SlideLeaves::ItsRunButtons) ||
         PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft) ||
         PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
                                 DroneLeft::AsMuchAsItCan) ||
         SlideToAGrabBehind(workspace, top, settling.drawn) ||
-        SlideToItsRunButtonsInAnotherRow(workspace, top, settling.drawn))
+        SlideToItsRunButtonsInAnotherRow(workspace, top, settling.drawn) ||
+        (Among(settling.leftUnder, top) &&
+         SlideToItsRunButtonsInAnotherRow(workspace, top, settling.drawn, SlideLeaves::ItsRunButtonsOrAGrab)))
         return true;
     ComesForward(settling, top);
     return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);

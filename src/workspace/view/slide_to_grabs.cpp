@@ -113,7 +113,8 @@ bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const Draw
     return SlideAlongItsRow(workspace, top, drawn, leaves, GrabbedBehind(workspace, top, drawn));
 }
 
-bool placement::SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+bool placement::SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                                 SlideLeaves leaves) {
     const Rect room = HeaderRoom(workspace);
     const Rect chain = ChainRect(top);
     if (top.DockedChild() || chain.Width() > room.Width())
@@ -142,7 +143,7 @@ bool placement::SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& t
     const std::vector<const Window*> grabbedBehind = GrabbedBehind(workspace, top, drawn);
     for (const float rowTop : rowTops) {
         MoveChainBy(top, Vec2(0, rowTop - TitleBarOf(top).max.y));
-        if (SlideAlongItsRow(workspace, top, drawn, SlideLeaves::ItsRunButtons, grabbedBehind) &&
+        if (SlideAlongItsRow(workspace, top, drawn, leaves, grabbedBehind) &&
             (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)))
             return true;
         MoveChainBy(top, chain.min - ChainRect(top).min);

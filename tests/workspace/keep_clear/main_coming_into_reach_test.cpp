@@ -1189,5 +1189,31 @@ TEST_P(WindowsKeepClear, MainLeftWhollyBelowTheScreenHangsPastItsRightEdgeRather
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
+// On a sideways phone zoomed in, the player has left main open wholly past the screen's bottom right corner,
+// behind everything, the end of its title bar under the first page out there, that page open at the bottom
+// right, its title bar on the screen, and five headers filling the rows across the rest of it. Turned upright
+// and back, main comes into reach where every row of its title bar lies under the headers and the page, and
+// none leaves its run buttons whole beside them: it stays behind them, moved up to the row above the lowest
+// headers, where the start of its title bar shows a grab in the strip that the headers leave at the left,
+// rather than stay under them all with no grab.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersFillingTheRowsTakesAGrabInAnotherRow) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Info", "expand", "Plus", "Plus"});
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {-927, 367}, true, {814, 733}},
+        {"docs1", {-1404, 706}, false, {956, 0}}, {"docs2", {-1404, 571}, false, {956, 0}},
+        {"docs3", {-1565, 443}, false, {956, 0}}, {"f0", {-1565, 315}, false, {1016, 0}},
+        {"f1", {-1256, 734}, false, {1016, 0}}};
+    LeaveWindows(2.17947f, {925.976f, -493.806f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_takes_a_grab_in_another_row_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectMainDrawnBehind("docs0");
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
