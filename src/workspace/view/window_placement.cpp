@@ -240,9 +240,11 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
         return std::nullopt;
     const WorkspaceView& view = workspace.view;
     const Vec3 cellPoint = view.DroneFocusLocal();
-    const Rect around = view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint))
-                            .Union(view.DroneAroundInContainer(
-                                CameraDrewAt(workspace, CameraDrawingOf(workspace), cellPoint)));
+    const float cell = view.FarmCellInContainer();
+    const Rect around =
+        WorkspaceView::DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint), cell)
+            .Union(WorkspaceView::DroneAroundInContainer(
+                CameraDrewAt(workspace, CameraDrawingOf(workspace), cellPoint), cell));
     // The perspective may draw its nearer propellers just beyond the room kept around its cell.
     const std::optional<Rect> drawn = DroneDrawn(workspace, BOBBING);
     return drawn ? around.Union(*drawn) : around;

@@ -130,8 +130,11 @@ Vec2 WorkspaceView::ContentPositionFocusingLocal(Vec3 sceneLocal) const {
 }
 
 engine::Rect WorkspaceView::FarmFootprintInContainer(engine::Vec2i size) const {
+    // One transform for the four corners: looking the farm and the canvas up the tree for each costs more
+    // than the rest of the measure.
+    const engine::Mat4 sceneToWorld = SceneToWorldAtZoom(ZoomFactor());
     const auto inContainer = [&](float x, float y) {
-        const Vec2 point = -ContentPositionFocusingLocal({x, y, 0});
+        const Vec2 point = -camera.ContentPositionFocusing(engine::TransformPoint(sceneToWorld, {x, y, 0}));
         return engine::Rect{point, point};
     };
     const auto [min, max] = ViewFrustum::Footprint(size);
@@ -147,11 +150,14 @@ float WorkspaceView::FarmCellInContainer() const {
 }
 
 engine::Rect WorkspaceView::DroneAroundInContainer(Vec2 cellPoint) const {
+    return DroneAroundInContainer(cellPoint, FarmCellInContainer());
+}
+
+engine::Rect WorkspaceView::DroneAroundInContainer(Vec2 cellPoint, float cell) {
     // In cells of the farm: the discs of the spinning propellers reach about 0.8 of a cell to either side of
     // the cell's centre, and their tops 1.5 above it, as the camera looks down on them.
     constexpr Vec2 BELOW_AND_SIDE{0.85f, 0.3f};
     constexpr Vec2 ABOVE_AND_SIDE{0.85f, 1.6f};
-    const float cell = FarmCellInContainer();
     return {cellPoint - BELOW_AND_SIDE * cell, cellPoint + ABOVE_AND_SIDE * cell};
 }
 

@@ -70,6 +70,8 @@ public:
     // The main drone with its propellers, which fly above its cell, when the point of its cell lies there in
     // the container.
     engine::Rect DroneAroundInContainer(engine::Vec2 cellPoint) const;
+    // The same for a cell of that width, for a caller that asks about several points at one zoom.
+    static engine::Rect DroneAroundInContainer(engine::Vec2 cellPoint, float cell);
     // The inverse, on the farm's surface.
     engine::Vec3 SceneLocalAtContentPosition(engine::Vec2 contentPosition) const;
     engine::Vec3 FocusedSceneLocal() const { return SceneLocalAtContentPosition(ContentPosition()); }
