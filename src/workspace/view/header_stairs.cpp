@@ -155,20 +155,20 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         // stair from the bottom its bottom left.
         const Sights clear = SightsBehind(workspace, mover, drawn);
         const MainsKept mains = stair == Stair::ForRunButtons ? MainsKept::Whole : MainsKept::AGrab;
-        const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left, mains);
-        const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right, mains);
-        const Sights fromTheOuterEnds = GrabsKept(workspace, mover, drawn, End::Outer, mains);
-        const std::array runButtonsKept{
-            GrabsKept(workspace, mover, drawn, End::Left, mains, RunButtons::OfEach),
-            GrabsKept(workspace, mover, drawn, End::Right, mains, RunButtons::OfEach),
-            GrabsKept(workspace, mover, drawn, End::Outer, mains, RunButtons::OfEach)};
-        const std::array overMainsEndBesideRunButtons{
-            GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons, RunButtons::OfEach),
-            GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons, RunButtons::OfEach),
-            GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons, RunButtons::OfEach)};
-        const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons),
-                                      GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons),
-                                      GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons)};
+        // The windows stand still while the sights are sought, so that each end's grabs serve every way of
+        // keeping the run buttons.
+        const std::array asked{GrabsAsked{mains, RunButtons::OfMain}, GrabsAsked{mains, RunButtons::OfEach},
+                               GrabsAsked{MainsKept::RunButtons, RunButtons::OfEach},
+                               GrabsAsked{MainsKept::RunButtons, RunButtons::OfMain}};
+        const std::vector<Sights> left = GrabsKeptEach(workspace, mover, drawn, End::Left, asked);
+        const std::vector<Sights> right = GrabsKeptEach(workspace, mover, drawn, End::Right, asked);
+        const std::vector<Sights> outer = GrabsKeptEach(workspace, mover, drawn, End::Outer, asked);
+        const Sights& fromTheLeft = left[0];
+        const Sights& fromTheRight = right[0];
+        const Sights& fromTheOuterEnds = outer[0];
+        const std::array runButtonsKept{left[1], right[1], outer[1]};
+        const std::array overMainsEndBesideRunButtons{left[2], right[2], outer[2]};
+        const std::array overMainsEnd{left[3], right[3], outer[3]};
         const Rect chain = ChainRect(mover);
         if (from == StairFrom::TheTop)
             MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));

@@ -216,10 +216,19 @@ std::vector<std::optional<Rect>> GrabsWhereItCame(const Workspace& workspace, st
 
 } // namespace
 
-Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
-                 MainsKept mains, RunButtons buttons) {
-    Sights sights = SightsAround(workspace, top, true, false);
+namespace {
+
+// The grabs that a window drawn behind `top` has on the screen, before what the sights keep of it is chosen.
+struct GrabsBehind {
+    const Window* other;
+    std::vector<std::optional<Rect>> grabs;
+    std::vector<std::optional<Rect>> fromTheRight;
+};
+
+std::vector<GrabsBehind> GrabsBehindTop(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                        End end) {
     const std::vector<Rect> bars = BarsOverWindows(workspace);
+    std::vector<GrabsBehind> found;
     for (const auto& [other, place] : drawn) {
         if (other == &top || !IsPlaced(*other))
             continue;
@@ -236,6 +245,14 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
                     grabs[i] = fromTheRight[i];
             }
         }
+        found.push_back({other, std::move(grabs), std::move(fromTheRight)});
+    }
+    return found;
+}
+
+Sights KeepingGrabs(const Workspace& workspace, Sights sights, std::span<const GrabsBehind> found, End end,
+                    MainsKept mains, RunButtons buttons) {
+    for (const auto& [other, grabs, fromTheRight] : found) {
         const Window* link = other;
         for (std::size_t i = 0; i < grabs.size(); ++i) {
             const std::optional<Rect>& grab = grabs[i];
@@ -255,6 +272,24 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
                                                             : *buttons);
     }
     return sights;
+}
+
+} // namespace
+
+Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
+                 MainsKept mains, RunButtons buttons) {
+    return KeepingGrabs(workspace, SightsAround(workspace, top, true, false),
+                        GrabsBehindTop(workspace, top, drawn, end), end, mains, buttons);
+}
+
+std::vector<Sights> GrabsKeptEach(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                  End end, std::span<const GrabsAsked> asked) {
+    const Sights around = SightsAround(workspace, top, true, false);
+    const std::vector<GrabsBehind> found = GrabsBehindTop(workspace, top, drawn, end);
+    std::vector<Sights> each;
+    for (const GrabsAsked& ask : asked)
+        each.push_back(KeepingGrabs(workspace, around, found, end, ask.mains, ask.buttons));
+    return each;
 }
 
 Sights DroneSpared(const Workspace& workspace, Sights sights) {

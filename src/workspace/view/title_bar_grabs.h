@@ -97,6 +97,16 @@ enum class RunButtons {
 Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
                  MainsKept mains = MainsKept::AGrab, RunButtons buttons = RunButtons::OfMain);
 
+struct GrabsAsked {
+    MainsKept mains;
+    RunButtons buttons;
+};
+
+// `GrabsKept` for each of `asked`, which share one search for the grabs: for a caller that weighs several
+// ways of keeping the run buttons while the windows stand still.
+std::vector<Sights> GrabsKeptEach(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                  End end, std::span<const GrabsAsked> asked);
+
 // The sights with the drone only spared: a header that the player must reach hides the drone, which the
 // player finds again by moving the view, before it leaves another's title bar without a grab.
 Sights DroneSpared(const Workspace& workspace, Sights sights);
