@@ -39,10 +39,15 @@ Sights RunningBarKept(const Workspace& workspace, Sights sights) {
 
 namespace {
 
+// So many pixels of the screen, across and along, in the workspace's units.
+Vec2 ShadeOf(const Workspace& workspace, float pixels) {
+    const engine::RectTransform& space = workspace.container;
+    return glm::abs(space.ToLocal(Vec2(pixels)) - space.ToLocal(Vec2(0)));
+}
+
 // What it keeps in sight less a shade along each edge, in pixels of the screen, that no one sees it lie over.
 Sights ShadedBy(const Workspace& workspace, float pixels, Sights sights) {
-    const engine::RectTransform& space = workspace.container;
-    const Vec2 shade = glm::abs(space.ToLocal(Vec2(pixels)) - space.ToLocal(Vec2(0)));
+    const Vec2 shade = ShadeOf(workspace, pixels);
     for (Rect& kept : sights.kept) {
         if (kept.Width() > 2 * shade.x && kept.Height() > 2 * shade.y)
             kept = {kept.min + shade, kept.max - shade};
@@ -109,6 +114,17 @@ Sights BesideTitleBarsCutByTheEdge(const Workspace& workspace, const DrawnAt& dr
     return sights;
 }
 
+// Whether a window in front lies over one of the run buttons by more than the half pixel of the screen that
+// no one sees.
+bool ButtonsSeenUnder(const Workspace& workspace, std::span<const Rect> front,
+                      std::span<const Rect> buttons) {
+    const Vec2 shade = ShadeOf(workspace, 0.5f);
+    return std::ranges::any_of(buttons, [&](const Rect& button) {
+        const Rect seen{button.min + shade, button.max - shade};
+        return std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(seen); });
+    });
+}
+
 // How close a header coming to the front lies up against what it leaves in sight.
 enum class Snug {
     // A hair from it, and from the screen's edges.
@@ -153,7 +169,7 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
                 continue;
             const Rect titleBar = TitleBarOf(*link);
             const std::vector<Rect> shown = RunButtonsShown(workspace, *link);
-            if (ButtonsUnder(front, shown)) {
+            if (ButtonsSeenUnder(workspace, front, shown)) {
                 runButtonsUnder.push_back({titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}});
                 continue;
             }

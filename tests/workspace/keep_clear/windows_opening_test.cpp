@@ -459,6 +459,32 @@ TEST_P(WindowsKeepClear, ANewCodeWindowLiesOverATitleBarThatTheEdgeCutsRatherTha
     ExpectRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, main open below the screen with only its title bar at the bottom, and the
+// handbook's page that the player dropped folded just above it, over the top edge of that title bar by less
+// than a pixel, which leaves main's run buttons whole. A new code window finds no row of its own: it lies
+// over the end of the handbook's title bar, leaving it a grab, rather than over main's run buttons. The two
+// headers below the screen had no grab to keep.
+TEST_P(WindowsKeepClear, ANewCodeWindowLeavesMainsRunButtonsThatAHeaderAboveMissesByAShade) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Info", "Plus", "Plus", "Info", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-128.553f, 104.028f}, true, {1016.534f, 457.44f}},
+                             {"f0", {-88.771f, -250.345f}, false, {1016.534f, 0}},
+                             {"docs1", {-28.731f, -78.922f}, false, {956.494f, 0}},
+                             {"docs0", {-950.594f, 365.685f}, true, {813.227f, 733.312f}},
+                             {"f2", {-129.367f, 362.545f}, false, {954.271f, 0}},
+                             {"docs2", {-129.367f, 220.231f}, false, {727.059f, 0}},
+                             {"f1", {-175.943f, 497.612f}, false, {1016.534f, 0}},
+                             {"f3", {73.108f, 510.041f}, false, {767.483f, 0}}};
+    LeaveWindows(2.21054f, {-164.067f, -272.98f}, LEFT);
+    ExpectMainsRunButtonsClear();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_beside_a_shade_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"f0", "docs1"});
+    ExpectMainsRunButtonsClear();
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {
