@@ -316,6 +316,12 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
                     return std::ranges::any_of(drone, [&](Vec2 point) { return link.Contains(point); });
                 }))
                 breaks.push_back("the drone");
+            // The bars are drawn over the windows: a title bar under one hides its buttons there.
+            if (std::ranges::any_of(shape.links, [&](const ChainShape::Link& link) {
+                    const Rect titleBar = link.titleBar.Moved(corner).Expanded(-0.5f);
+                    return std::ranges::any_of(bars, [&](const Rect& bar) { return bar.Overlaps(titleBar); });
+                }))
+                breaks.push_back("the bars");
             Place behind{chain, breaks};
             ownBreaks(corner, overBehind, behind.breaks);
             if (behind.breaks.empty())
