@@ -305,6 +305,7 @@ private:
     std::vector<Window*> tops;
 
     bool AllLeftUnder(const Window& top) const;
+    bool OverAStandingTitleBar(const Window& top) const;
     bool LeavesGrabsInFront(Window& top);
     std::ptrdiff_t StillUnder() const;
     void ToFront(Window& top);
@@ -326,7 +327,8 @@ Uncovering::Uncovering(Workspace& workspace, std::span<const Window* const> left
         return !LeftWithoutAGrab(workspace, *link, drawn, standingLinks);
     });
     for (Window* window : workspace.OpenWindows()) {
-        if (IsPlaced(*window) && !window->DockedParent() && !AllLeftUnder(*window))
+        if (IsPlaced(*window) && !window->DockedParent() &&
+            (!AllLeftUnder(*window) || OverAStandingTitleBar(*window)))
             tops.push_back(window);
     }
     std::ranges::sort(tops, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
@@ -339,6 +341,21 @@ bool Uncovering::AllLeftUnder(const Window& top) const {
             return false;
     }
     return true;
+}
+
+// A chain whose title bars the player left under a window makes way all the same where it has come to lie
+// over the title bar of one that stands as the player left it, drawn behind it, which does not move for it.
+bool Uncovering::OverAStandingTitleBar(const Window& top) const {
+    if (Stays(standing, top))
+        return false;
+    for (Window* other : standing) {
+        if (other == &top || !IsPlaced(*other) || other->DockedParent() || AllLeftUnder(*other))
+            continue;
+        const std::vector<Window*> over = ChainsOverTitleBars(workspace, *other, drawn);
+        if (std::ranges::find(over, &top) != over.end())
+            return true;
+    }
+    return false;
 }
 
 // The chain of "main" open, which came over a title bar that stands only to come into reach and finds no

@@ -532,6 +532,31 @@ TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenWithNoRowLeftLiesInAStairOverA
     ExpectEveryTitleBarGrabbed({"main"});
 }
 
+// On a sideways phone zoomed in, the player has left main folded across the middle of the screen, the first
+// page open at the left over the start of main's title bar, the handbook open below the screen's bottom edge
+// and two code windows above, one folded under the other, open one, past the top edge: the first page's
+// title bar and f1's lie under f0. Turned and turned back, all four come into reach folded, more of them than
+// the rows above main hold: the first page, which the player left under f0, lies in front of main's title bar
+// where it settles, and makes way in the stair with the others all the same, leaving main a grab, rather than
+// stay over it.
+TEST_P(WindowsKeepClear, AHeaderLeftUnderAWindowMakesWayInTheStairForMainsTitleBarOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Plus", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, false, {1017, 0}},
+                             {"docs1", {-105, -79}, true, {956, 745}},
+                             {"f1", {-105, 423}, false, {892, 0}},
+                             {"docs0", {-684, 160}, true, {814, 733}},
+                             {"f0", {-185, 614}, true, {1017, 458}}};
+    LeaveWindows(2.89442f, {-574.208f, -153.055f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_left_under_makes_way_in_the_stair_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"docs0", "f1"});
+}
+
 // On an upright phone zoomed in, the player has left main open across the middle of the screen, a page folded
 // in front of it that lies over the top edge of its title bar, two code windows folded at the left, one of
 // them under main, and the first page open below them. Turned sideways, main, which keeps its size, takes the
