@@ -5,6 +5,7 @@
 #include "workspace/view/placement_room.h"
 #include "workspace/view/turn_placement.h"
 #include "workspace/view/window_placement.h"
+#include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
 #include <utility>
@@ -96,6 +97,7 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
         back = PutBack(workspace, stacking, windowsTurned);
     }
     viewTurnedFrom = turned;
+    const HeaderMeasuresHeld measured(workspace.OpenWindowRefs());
     windowsTurned = PlaceAfterTurn(workspace, stacking, leftUnder, back, under, outOfSight);
     windowsTurnedFrom = turnedFrom;
     turned = {view.ZoomFactor(), view.FarmOffset()};

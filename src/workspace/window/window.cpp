@@ -37,13 +37,44 @@ engine::Rect Window::HeaderWorldRect() const {
 float Window::LeastHeaderWidth() const {
     // The first few letters of a name, which the header fades out where it cuts it.
     constexpr float NAME_ROOM = 64;
+    const std::optional<float> buttons = HeaderButtonsWidth();
+    return buttons ? std::min(minimizedSize.x, (*buttons + NAME_ROOM) * contentScale) : minimizedSize.x;
+}
+
+std::optional<float> Window::HeaderButtonsWidth() const {
     engine::RectTransform* header = titleBar ? titleBar->ParentRect() : nullptr;
     if (!header || !titleBar->attached.layout)
-        return minimizedSize.x;
+        return std::nullopt;
+    std::optional<float>& held = heldButtonsWidths[isMinimized ? 1 : 0];
+    const bool holds = headerMeasureHeld && !IsFullscreen();
+    if (holds && held)
+        return held;
     // The title bar asks for no room of its own in the header's row, so that its name yields first.
-    const float buttons = engine::MeasureNow(*header, engine::X).min;
-    const float titleButtons = titleBar->attached.layout->Sizes(engine::X).min;
-    return std::min(minimizedSize.x, (buttons + titleButtons + NAME_ROOM) * contentScale);
+    const float buttons =
+        engine::MeasureNow(*header, engine::X).min + titleBar->attached.layout->Sizes(engine::X).min;
+    if (holds)
+        held = buttons;
+    return buttons;
+}
+
+void Window::HoldHeaderMeasure(bool held) {
+    headerMeasureHeld = held;
+    heldButtonsWidths = {};
+}
+
+HeaderMeasuresHeld::HeaderMeasuresHeld(std::span<const engine::Ref<Window>> windows)
+    : windows(windows.begin(), windows.end()) {
+    for (const engine::Ref<Window>& window : windows) {
+        if (window)
+            window->HoldHeaderMeasure(true);
+    }
+}
+
+HeaderMeasuresHeld::~HeaderMeasuresHeld() {
+    for (const engine::Ref<Window>& window : windows) {
+        if (window)
+            window->HoldHeaderMeasure(false);
+    }
 }
 
 void Window::UpdateSize() {

@@ -6,7 +6,9 @@
 #include "workspace/window/window_content.h"
 #include "workspace/window/window_fullscreen.h"
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,9 @@ public:
     // How narrow a minimised window's header may be and still show all of its buttons and the start of its
     // name: what a placement folds it to where the screen has no room for it as wide as the window was.
     float LeastHeaderWidth() const;
+    // While held, the header's buttons are measured once for each fold rather than at every ask: see
+    // HeaderMeasuresHeld.
+    void HoldHeaderMeasure(bool held);
     // Its height follows its content: the player has resized none.
     bool FollowsContentHeight() const { return automaticSize.y > 0 && playerSetSize.y < minSize.y; }
     engine::Rect HeaderWorldRect() const;
@@ -178,6 +183,8 @@ private:
     // Tells the workspace when what a save keeps of the frame, besides its place, differs from what it was
     // told.
     void NoteKeptChanges();
+    // What the header's buttons and its title bar's ask for across, in the header's units.
+    std::optional<float> HeaderButtonsWidth() const;
 
     bool isMinimized = false;
     engine::Ref<Window> dockedParent;
@@ -193,6 +200,26 @@ private:
         bool operator==(const Kept&) const = default;
     };
     Kept told;
+    bool headerMeasureHeld = false;
+    // By fold: unfolded, then folded.
+    mutable std::array<std::optional<float>, 2> heldButtonsWidths;
+};
+
+// Holds the headers' measure of the windows for as long as it lives, over one placement of them. A placement
+// moves, sizes and folds windows, and adds, hides or resizes none of their buttons; of that, only a fold
+// changes which parts of a header take room (a folded page's share for its name), and no width of the header
+// changes what its buttons ask for across. So each header's least width is measured once for each fold, not
+// at every one of the many asks of a crowded placement. A fullscreen window measures afresh, as its header
+// may change.
+class HeaderMeasuresHeld {
+public:
+    explicit HeaderMeasuresHeld(std::span<const engine::Ref<Window>> windows);
+    ~HeaderMeasuresHeld();
+    HeaderMeasuresHeld(const HeaderMeasuresHeld&) = delete;
+    HeaderMeasuresHeld& operator=(const HeaderMeasuresHeld&) = delete;
+
+private:
+    std::vector<engine::Ref<Window>> windows;
 };
 
 } // namespace qeld
