@@ -16,7 +16,10 @@ class CanvasBatch;
 // the scale factor. A nested canvas with a sorting order lifts its subtree into a layer of its own, out of
 // any clip above it; it may be added to and taken from any element at any time. Layers are drawn by rising
 // order, equal orders as they stand in the tree, and rays meet them the other way round.
-class Canvas : public Widget {
+//
+// Final, so that the searches for one up the tree, which placing a point of the farm on the screen makes,
+// find it among an object's components by its type alone rather than a search of each one's bases.
+class Canvas final : public Widget {
 public:
     // A nested canvas without an order stays in its parent's layer; a root without one has order 0.
     explicit Canvas(std::optional<int> sortingOrder = std::nullopt);

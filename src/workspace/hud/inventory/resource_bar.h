@@ -9,7 +9,10 @@ class HudCover;
 
 // The strip along the top of a phone or tablet in which the farm's items scroll sideways, fading out at both
 // ends. In landscape it stops short of the main buttons. Touches beside its items reach the farm.
-class ResourceBar : public engine::Widget, public engine::IRayFilter {
+//
+// Final, so that the search for it under the bars, which every placement of a window makes, finds it among an
+// object's components by its type alone rather than a search of each one's bases.
+class ResourceBar final : public engine::Widget, public engine::IRayFilter {
 public:
     static constexpr float CONTENT_HEIGHT = 110;
     static constexpr float CONTENT_SCALE = 1.5f;
