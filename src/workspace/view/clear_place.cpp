@@ -144,6 +144,28 @@ struct Stretches {
     std::vector<Stretch> along;
 };
 
+// The ends along one axis of a rectangle from `min` as long as `length` that MovedInto puts into the room,
+// bit for bit as it does, without its work on the other axis: the search moves many places along one alone.
+struct Ends {
+    float min;
+    float max;
+};
+
+Ends MovedAcross(const Rect& room, float min, float length) {
+    const float width = (min + length) - min;
+    const float size = std::max(width, std::min(width, room.max.x - room.min.x));
+    const float left = std::clamp(min, room.min.x, std::max(room.min.x, room.max.x - size));
+    return {left, left + size};
+}
+
+Ends MovedAlong(const Rect& room, float min, float length) {
+    const float top = min + length;
+    const float height = top - min;
+    const float size = std::max(height, std::min(height, room.max.y - room.min.y));
+    const float bottom = std::clamp(top, std::min(room.max.y, room.min.y + size), room.max.y) - size;
+    return {bottom, bottom + size};
+}
+
 Stretches StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& sights,
                             const Corners& corners) {
     constexpr float SLACK = 0.01f;
@@ -173,12 +195,13 @@ Stretches StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& 
             stretches.push_back({min, max, crosses()});
     };
     Stretches stretches;
+    const Vec2 size = wanted.Size();
     for (const Vec2& corner : corners.lowerLeft) {
-        const Rect rect = MovedInto(room, Rect::FromSize({corner.x, wanted.min.y}, wanted.Size()));
-        if (rect.min.x >= room.min.x - SLACK && rect.max.x <= room.max.x + SLACK)
-            add(stretches.across, rect.min.x, rect.max.x, [&] {
+        const Ends rect = MovedAcross(room, corner.x, size.x);
+        if (rect.min >= room.min.x - SLACK && rect.max <= room.max.x + SLACK)
+            add(stretches.across, rect.min, rect.max, [&] {
                 return crossed([&](const Rect& sight) {
-                    return std::min(rect.max.x, sight.max.x) > std::max(rect.min.x, sight.min.x);
+                    return std::min(rect.max, sight.max.x) > std::max(rect.min, sight.min.x);
                 });
             });
     }
@@ -187,11 +210,11 @@ Stretches StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& 
         bottoms.push_back(corner.y);
     bottoms.insert(bottoms.end(), corners.bottoms.begin(), corners.bottoms.end());
     for (const float bottom : bottoms) {
-        const Rect rect = MovedInto(room, Rect::FromSize({wanted.min.x, bottom}, wanted.Size()));
-        if (rect.min.y >= room.min.y - SLACK && rect.max.y <= room.max.y + SLACK)
-            add(stretches.along, rect.min.y, rect.max.y, [&] {
+        const Ends rect = MovedAlong(room, bottom, size.y);
+        if (rect.min >= room.min.y - SLACK && rect.max <= room.max.y + SLACK)
+            add(stretches.along, rect.min, rect.max, [&] {
                 return crossed([&](const Rect& sight) {
-                    return std::min(rect.max.y, sight.max.y) > std::max(rect.min.y, sight.min.y);
+                    return std::min(rect.max, sight.max.y) > std::max(rect.min, sight.min.y);
                 });
             });
     }
