@@ -282,10 +282,18 @@ std::optional<std::vector<Window*>> HangMainApartFromItsChain(Workspace& workspa
     return HangParted(workspace, apart, top, *main, broughtApart, placedTops, asDocked);
 }
 
+// Whether the screen holds the whole rectangle, within the edges that the sums of a placement cross by a
+// hair.
+bool WholeOnTheScreen(const Workspace& workspace, const Rect& rect) {
+    constexpr float SLACK = 0.5f;
+    return rect.Intersection(ScreenIn(workspace).Expanded(SLACK)) == rect;
+}
+
 // Main, left open, that came to the front over the windows that came into view with it only to stand where it
-// stands behind them, stays drawn where the player had it, behind the windows that stand in front of it,
-// where those that came with it make way for the whole of it and all settle clear of one another's title
-// bars so, rather than lie over a title bar that stands for one that has yet to move. What came to the front.
+// stands behind them, or to hang past the screen's edge where it stands whole on the screen behind them,
+// stays drawn where the player had it, behind the windows that stand in front of it, where those that came
+// with it make way for the whole of it and all settle clear of one another's title bars so, rather than lie
+// over a title bar that stands for one that has yet to move. What came to the front.
 std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settling& start,
                                              std::span<Window* const> brought, const Settling& settled,
                                              const StandsHeld& held, const DrawingOrder& startOrder,
@@ -304,8 +312,13 @@ std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settlin
     behind.othersMakeWayForMain = true;
     SettleAll(behind, brought);
     const Rect chain = ChainRect(*start.framedTop);
-    if (OpenMain(workspace) && !cameToFront(behind) && glm::distance(chain.min, inFront.min) < HAIR &&
-        glm::distance(chain.max, inFront.max) < HAIR && SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+    const bool standsAsInFront =
+        glm::distance(chain.min, inFront.min) < HAIR && glm::distance(chain.max, inFront.max) < HAIR;
+    // In front it may only have found a place hanging past the screen's edge, where behind them it stands
+    // whole on the screen: a window coming into reach moves only as far as keeps it whole there.
+    const bool wholeOnlyBehind = WholeOnTheScreen(workspace, chain) && !WholeOnTheScreen(workspace, inFront);
+    if (OpenMain(workspace) && !cameToFront(behind) && (standsAsInFront || wholeOnlyBehind) &&
+        SettledClear(workspace, brought, NOTHING_LEFT_OVER))
         return behind.cameToFront;
     settledStands.PutBack(workspace);
     settledOrder.Restore();

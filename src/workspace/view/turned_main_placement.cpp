@@ -216,10 +216,10 @@ bool PlaceHungIn(const Workspace& workspace, Window& top, const Rect& room, cons
 }
 
 // The chain of "main", behind the windows drawn in front of it as the player had it, whole in the room with
-// its title bars clear of them and its body over no title bar of a window that stands behind it: under those
-// in front, it hides nothing of theirs. Where the room holds no such place, it goes out past the margins to
-// the screen's edges beside the bars, as a header does, rather than leave the end of its title bar under a
-// window in front that the margin alone keeps it from passing.
+// its title bars clear of those of them that stand and its body over no title bar of a window that stands
+// behind it: under those in front, it hides nothing of theirs. Where the room holds no such place, it goes
+// out past the margins to the screen's edges beside the bars, as a header does, rather than leave the end of
+// its title bar under a window in front that the margin alone keeps it from passing.
 bool PlaceWholeBehindTheFront(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
                               std::span<const Window* const> standing, bool droneKept) {
     if (WiderThanTheRoom(top, room) || ChainRect(top).Height() > room.Height())
@@ -230,7 +230,13 @@ bool PlaceWholeBehindTheFront(const Workspace& workspace, Window& top, const Rec
         if (DrawnPlace(drawn, ChainTop(*window)) < place)
             sights.kept.push_back(TitleBarOf(*window));
     }
-    const std::vector<Rect> front = InFrontOf(top, drawn);
+    // Those in front that came into view with it make way for it after: only those that stand hide its title
+    // bar.
+    std::vector<Rect> front;
+    for (const auto& [other, at] : drawn) {
+        if (at > place && IsPlaced(*other) && Among(standing, *other))
+            front.push_back(ChainRect(*other));
+    }
     // Where the drone's flight leaves it none, beside the drone's picture, as a header does.
     const std::array<Sights, 2> closer = CloserToTheDrone(workspace, sights);
     const std::array<const Sights*, 3> kept{&sights, &closer[0], &closer[1]};

@@ -82,6 +82,31 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersThatStandSlidesToAGrabO
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open with its title bar cut by the screen's top
+// right corner, the first page open in front of it at the left, the handbook folded over main's body and f0
+// folded below it. Turned upright and back, main and the first page come into reach together, the page just
+// over main's title bar, and the page folds to make way for it: main stays behind the headers, whole on the
+// screen at the left, rather than come to the front only to hang past the screen's bottom edge.
+TEST_P(WindowsKeepClear, MainComingIntoReachWithAPageInFrontStaysWholeBehindWhereThePageMakesWay) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"f0", {-996, -576}, false, {1016, 0}}};
+    LeaveWindows(1.34115f, {677.251f, 542.257f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_whole_behind_a_page_making_way_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    const Rect place = main.GetRect().WorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+        << "main is cut by the screen's edge at " << place.min.y << " px.";
+    ExpectMainDrawnBehind("f0");
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed in, the player has left main open past the screen's bottom right corner, behind
 // the first page and four headers, two of them folded code windows, across the middle. Turned upright and
 // back, main comes into reach under the headers, and moves up or down behind them to a grab of its title bar:
