@@ -68,6 +68,30 @@ bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
                                reach.pixel);
 }
 
+// Main that the player left open, put back under another view, that folded as it came back into view where a
+// window that the player has moved since still stood in its way this way up, comes back open where that
+// window has made way for it since, as a window that the turn folds anyway does: it settles again from where
+// it was put back, and stays folded where it finds no place open even so. What came to the front for it.
+BroughtIntoView OpenMainAgainWhereTheOthersMadeWay(Workspace& workspace, std::span<Window* const> mainPutBack,
+                                                   const placement::StandsHeld& asPutBack) {
+    if (mainPutBack.empty() || placement::OpenMain(workspace))
+        return {};
+    std::vector<Window*> tops;
+    for (Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent())
+            tops.push_back(window);
+    }
+    const placement::StandsHeld folded(tops);
+    const placement::DrawingOrder foldedOrder(workspace);
+    asPutBack.PutBack(workspace);
+    BroughtIntoView again = BringCutChainsIntoView(workspace, mainPutBack);
+    if (placement::OpenMain(workspace))
+        return again;
+    folded.PutBack(workspace);
+    foldedOrder.Restore();
+    return {};
+}
+
 } // namespace
 
 bool WindowStand::SameAs(const WindowStand& other) const {
@@ -224,6 +248,12 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         if (brought.wentBehind)
             stacking.KeepBehind(*brought.wentBehind);
     };
+    std::vector<Window*> mainPutBack;
+    if (placement::OpenMain(workspace)) {
+        std::ranges::copy_if(elsewhere, std::back_inserter(mainPutBack),
+                             [&](const Window* top) { return top == placement::FramedChain(workspace); });
+    }
+    const placement::StandsHeld mainAsPutBack(mainPutBack);
     drawnAsBrought(BringCutChainsIntoView(workspace, elsewhere));
     // A turn leaves every title bar in reach.
     drawnAsBrought(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar, unseen));
@@ -248,6 +278,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     FitWindowsToView(workspace, workspace.framing.LeastReadingZoom(), staying);
     FoldLinksOutOfReach(workspace, staying);
     KeepSightsClear(workspace, Crowded::CoverLeast, staying);
+    drawnAsBrought(OpenMainAgainWhereTheOthersMadeWay(workspace, mainPutBack, mainAsPutBack));
     KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::NewlyCovered, asLeft);
     // Where a title bar has come to lie under a window drawn in front, as where that one made way or came
     // into reach, it makes way in turn; one that stands again as the player left it this way up is made way

@@ -3,6 +3,34 @@
 namespace qeld {
 namespace {
 
+// On an upright phone zoomed in, the player has left main open past the screen's bottom right corner, the
+// handbook's page open above it and two pages folded above that. Turned sideways and back, the pages fold;
+// the player looks around the farm, moves the first page and opens the handbook's page again, across the
+// middle. Turned sideways once more, main comes back into view where the open page still stands across the
+// screen's whole height, leaving no row for its run buttons: the page folds after it as the turn folds it
+// anyway, and main comes back open there rather than stay folded.
+TEST_P(WindowsKeepClear, MainComesBackOpenWhereAPageThatTheTurnFoldsStoodInItsWay) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops"});
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, 975}, false},
+                             {"docs1", {-478, 804}, true, {956, 508}},
+                             {"docs2", {-539, 1111}, false, {721, 0}}};
+    LeaveWindows(1.82351f, {367.463f, -65.3931f}, LEFT);
+    TurnAndBack();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    PanFrom(*backdrop, {-81, -78});
+    constexpr Left MOVED[] = {{"docs0", {-491, 152}, false}, {"docs1", {-628, 480}, true, {813, 508}}};
+    LeaveWindows(1.92012f, {221.448f, -197.423f}, MOVED);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_open_where_a_page_folds_{}", GetParam().name));
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main, left open, is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed in, the player has left main open across the screen and wider than it, two
 // pages open above and below it and two folded beside it. Turned sideways, the pages fold; the player looks
 // around the farm and turns back, where main comes into the view from past the edge: it comes back open,
