@@ -123,9 +123,12 @@ protected:
     std::set<std::string> LeftUnder();
 
     // After a turn, or a turn back, a finger takes each of these title bars on the screen, clear of the bars
-    // and of the windows drawn in front of it, unless the player left it under one of them.
+    // and of the windows drawn in front of it, unless the player left it under one of them. A turn back gives
+    // back every window but `movers`, which came into reach or into the moved view: only they may go
+    // elsewhere to leave it a grab.
     void ExpectGrabbableAfterTurn(const std::vector<std::string>& names,
-                                  const std::set<std::string>& leftUnder, bool turnedBack);
+                                  const std::set<std::string>& leftUnder, bool turnedBack,
+                                  std::optional<std::span<const std::string>> movers = std::nullopt);
 
     // The code windows whose run buttons lie under a window drawn in front of them.
     std::set<std::string> RunButtonsCoveredNow();
@@ -204,12 +207,14 @@ protected:
     // whole on the screen, clear of the bars and of what lies in front of them, drawn behind every other
     // window, or in front of them all where it hides no title bar or run buttons that the others show without
     // it, nor any of a folded one's. It may hang past any edge of the screen as far as that leaves them.
-    // One that breaks none is a free place.
-    Place BestPlaceInSight(const Window& top, const ChainShape& shape);
+    // One that breaks none is a free place. With `whole`, for a window that comes into reach, it lies whole
+    // on the screen along each side where it fits.
+    Place BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole = false);
 
     // Where one of the chains of the windows that lie over a title bar or run buttons had a free place, said
     // for the failure to tell; none where the screen left none of them such a place, so that they had to.
-    std::optional<std::string> FreePlaceForOneOf(const std::vector<const Window*>& over);
+    // With `whole`, they came into reach, and their places lie whole on the screen.
+    std::optional<std::string> FreePlaceForOneOf(const std::vector<const Window*>& over, bool whole = false);
 
     // Whether the chain of `placed`, as narrow as its headers may be, could lie somewhere on the screen,
     // clear of the bars, where it leaves a grab of every title bar that had one `before`, and with

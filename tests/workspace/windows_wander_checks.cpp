@@ -49,7 +49,8 @@ std::set<std::string> WindowsWander::LeftUnder() {
 }
 
 void WindowsWander::ExpectGrabbableAfterTurn(const std::vector<std::string>& names,
-                                             const std::set<std::string>& leftUnder, bool turnedBack) {
+                                             const std::set<std::string>& leftUnder, bool turnedBack,
+                                             std::optional<std::span<const std::string>> movers) {
     const char* when = turnedBack ? "turned back" : "turned";
     bool failed = false;
     for (const std::string& name : names) {
@@ -61,10 +62,20 @@ void WindowsWander::ExpectGrabbableAfterTurn(const std::vector<std::string>& nam
         if (TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
             continue;
         const bool clearOfBars = TitleBarCanBeGrabbed(TheWorkspace(), *window);
-        // Where none of the windows over it had a place that leaves it a grab, one of them lies there.
+        // Where none of the windows over it that may move, nor the window itself where it may, had a place
+        // that leaves it a grab, one of them lies there.
         std::optional<std::string> free;
         if (clearOfBars) {
-            free = FreePlaceForOneOf(OverTitleBarOf(*window));
+            std::vector<const Window*> over = OverTitleBarOf(*window);
+            if (movers) {
+                const auto moves = [&](const Window* other) {
+                    return std::ranges::find(*movers, TopOf(other)->windowName) != movers->end();
+                };
+                std::erase_if(over, [&](const Window* other) { return !moves(other); });
+                if (moves(window))
+                    over.push_back(window);
+            }
+            free = FreePlaceForOneOf(over, movers.has_value());
             if (!free)
                 continue;
         }
@@ -255,7 +266,7 @@ WindowsWander::ChainShape WindowsWander::OpenedAs(const Window& top, const Windo
     return shape;
 }
 
-WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const ChainShape& shape) {
+WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole) {
     constexpr float STRIDE = 8;
     const std::vector<Rect> bars = Bars();
     const InSight others = WhatIsInSight(&top);
@@ -300,10 +311,24 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
                                         : DroneAndItsPropellersOnScreen(*this);
     const Rect safe = ScreenSafeArea();
     const Rect& first = shape.links.front().rect;
+    Vec2 least(safe.min.x - first.Width(), safe.min.y + first.max.y - shape.links.front().titleBar.min.y);
+    Vec2 most = safe.max;
+    // Whole on the screen along each side where it fits there.
+    if (whole) {
+        Rect extent = first;
+        for (const ChainShape::Link& link : shape.links)
+            extent = extent.Union(link.rect);
+        for (const engine::Axis axis : engine::BOTH_AXES) {
+            if (extent.Size()[axis] > safe.Size()[axis])
+                continue;
+            least[axis] = safe.min[axis] - extent.min[axis];
+            most[axis] = safe.max[axis] - extent.max[axis];
+        }
+        most.x += 0.5f;
+    }
     std::optional<Place> best;
-    for (float y = safe.min.y + first.max.y - shape.links.front().titleBar.min.y; y <= safe.max.y + 0.5f;
-         y += STRIDE) {
-        for (float x = safe.min.x - first.Width(); x <= safe.max.x; x += STRIDE) {
+    for (float y = least.y; y <= most.y + 0.5f; y += STRIDE) {
+        for (float x = least.x; x <= most.x; x += STRIDE) {
             const Vec2 corner(x, y);
             std::vector<Rect> links;
             for (const ChainShape::Link& link : shape.links)
@@ -354,14 +379,15 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
     return best.value_or(Place{{}, {"the screen"}});
 }
 
-std::optional<std::string> WindowsWander::FreePlaceForOneOf(const std::vector<const Window*>& over) {
+std::optional<std::string> WindowsWander::FreePlaceForOneOf(const std::vector<const Window*>& over,
+                                                            bool whole) {
     std::vector<const Window*> tops;
     for (const Window* window : over) {
         if (std::ranges::find(tops, TopOf(window)) == tops.end())
             tops.push_back(TopOf(window));
     }
     for (const Window* top : tops) {
-        if (Place place = BestPlaceInSight(*top, ShapeOf(*top)); place.breaks.empty())
+        if (Place place = BestPlaceInSight(*top, ShapeOf(*top), whole); place.breaks.empty())
             return fmt::format("free at {} for {}", Describe(place.at), top->windowName);
         else if (std::getenv("QELD_WINDOW_TRACE"))
             std::cout << "  no free place for " << top->windowName << ": at best " << Describe(place.at)
@@ -421,7 +447,7 @@ void WindowsWander::ExpectRunButtonsClearAfterTurn(const std::set<std::string>& 
             if (moves(&covered))
                 over.push_back(&covered);
         }
-        const std::optional<std::string> free = FreePlaceForOneOf(over);
+        const std::optional<std::string> free = FreePlaceForOneOf(over, movers.has_value());
         if (!free)
             continue;
         failed = true;

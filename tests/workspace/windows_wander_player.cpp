@@ -333,12 +333,12 @@ void WindowsWander::TurnAndBack() {
     ExpectRunButtonsClearAfterTurn(runCovered, true, brought);
     if (!backdrop) {
         ExpectUnmoved(before, Now(), outOfReach);
-        ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
+        ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true, outOfReach);
         ForgetUnfoldedSizes(outOfReach);
         return ExpectLeastMoveIntoReach(before, outOfReach);
     }
     ExpectUnmoved(before, Now(), brought, false);
-    ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
+    ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true, brought);
     ForgetUnfoldedSizes(brought);
 }
 
