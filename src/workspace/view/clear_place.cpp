@@ -29,10 +29,12 @@ float OverlapArea(const Rect& a, const Rect& b) {
 // windows open would otherwise stall the game for seconds.
 constexpr size_t PLACED_BESIDE = 16;
 
-std::vector<Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& rect) {
-    std::vector<Rect> nearest(obstacles.begin(), obstacles.end());
-    if (nearest.size() <= PLACED_BESIDE)
-        return nearest;
+// Into `nearest`, whose room the sizes of one search share.
+std::span<const Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& rect,
+                                       std::vector<Rect>& nearest) {
+    if (obstacles.size() <= PLACED_BESIDE)
+        return obstacles;
+    nearest.assign(obstacles.begin(), obstacles.end());
     const Vec2 centre = rect.Center();
     const auto distance = [&](const Rect& obstacle) { return glm::distance(obstacle.Center(), centre); };
     std::ranges::nth_element(nearest, nearest.begin() + PLACED_BESIDE, {}, distance);
@@ -44,29 +46,33 @@ std::vector<Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& 
 struct Corners {
     std::vector<Vec2> lowerLeft;
     std::vector<float> bottoms;
+    // The nearest obstacles, where more lie about than give places.
+    std::vector<Rect> nearest;
 };
 
-Corners CornersBeside(std::span<const Rect> obstacles, const Rect& rect, float gap,
-                      std::span<const Rect> always, std::span<const Rect> rows) {
-    Corners corners{{rect.min}, {}};
+void CornersBeside(std::span<const Rect> obstacles, const Rect& rect, float gap, std::span<const Rect> always,
+                   std::span<const Rect> rows, Corners& corners) {
+    corners.lowerLeft.assign({rect.min});
+    corners.bottoms.clear();
     const auto beside = [&](const Rect& obstacle) {
         corners.lowerLeft.push_back(obstacle.max + gap);
         corners.lowerLeft.push_back(obstacle.min - gap - rect.Size());
     };
-    std::ranges::for_each(NearestObstacles(obstacles, rect), beside);
+    std::ranges::for_each(NearestObstacles(obstacles, rect, corners.nearest), beside);
     std::ranges::for_each(always, beside);
     for (const Rect& row : rows) {
         corners.bottoms.push_back(row.max.y + gap);
         corners.bottoms.push_back(row.min.y - gap - rect.Height());
     }
-    return corners;
 }
 
 } // namespace
 
 std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect, float gap,
                                std::span<const Rect> always, std::span<const Rect> rows) {
-    const auto& [lowerLeft, bottoms] = CornersBeside(obstacles, rect, gap, always, rows);
+    Corners corners;
+    CornersBeside(obstacles, rect, gap, always, rows, corners);
+    const auto& [lowerLeft, bottoms, nearest] = corners;
     std::vector<Rect> places;
     places.reserve(lowerLeft.size() * (lowerLeft.size() + bottoms.size()));
     for (const Vec2& across : lowerLeft) {
@@ -127,21 +133,37 @@ float GrowingRoom(const Rect& room, const Rect& rect, const Sights& sights, floa
     return std::floor(std::min(tallest, rect.max.y - floor) / GAP);
 }
 
-// Where a place moved into the room lies along one axis, and which of the kept sights it crosses along it.
-// Moving into the room, holding in it and crossing a sight each go by the two axes apart, so a place is a
-// pair of a stretch across and one along, and it crosses a sight where both of its stretches do.
+// Where a place moved into the room lies along one axis. Moving into the room, holding in it and crossing a
+// kept sight each go by the two axes apart, so a place is a pair of a stretch across and one along, and it
+// crosses a sight where both of its stretches do.
 struct Stretch {
     float min;
     float max;
-    // A bit for each kept sight, then one for each first and each second of the either-kept pairs.
-    std::vector<uint64_t> crossed;
 };
 
-// Of the places beside the obstacles, those that the room holds, each once and in the order that the places
-// come: the same place again would never rank before itself.
+// Of the places beside the obstacles, the stretches along one axis that the room holds, each once and in the
+// order that the places come: the same place again would never rank before itself.
+struct Axis {
+    std::vector<Stretch> stretches;
+    // For each stretch in turn, `words` of bits: one for each kept sight that it crosses, then one for each
+    // first and each second of the either-kept pairs.
+    std::vector<uint64_t> crossed;
+    size_t words = 0;
+
+    std::span<const uint64_t> Crossed(size_t stretch) const {
+        return std::span(crossed).subspan(stretch * words, words);
+    }
+};
+
 struct Stretches {
-    std::vector<Stretch> across;
-    std::vector<Stretch> along;
+    Axis across;
+    Axis along;
+};
+
+// What a search fills anew for each size that it tries, kept so that the sizes reuse its room.
+struct SearchBuffers {
+    Corners corners;
+    Stretches stretches;
 };
 
 // The ends along one axis of a rectangle from `min` as long as `length` that MovedInto puts into the room,
@@ -166,17 +188,25 @@ Ends MovedAlong(const Rect& room, float min, float length) {
     return {bottom, bottom + size};
 }
 
-Stretches StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& sights,
-                            const Corners& corners) {
+void StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& sights, const Corners& corners,
+                       Stretches& stretches) {
     constexpr float SLACK = 0.01f;
     const size_t kept = sights.kept.size();
     const size_t either = sights.keptEither.size();
     const size_t words = (kept + 2 * either + 63) / 64;
-    const auto crossed = [&](auto&& crosses) {
-        std::vector<uint64_t> bits(words);
+    const auto add = [&](Axis& axis, float min, float max, auto&& crosses) {
+        const auto same = [&](const Stretch& stretch) {
+            return std::bit_cast<uint32_t>(stretch.min) == std::bit_cast<uint32_t>(min) &&
+                   std::bit_cast<uint32_t>(stretch.max) == std::bit_cast<uint32_t>(max);
+        };
+        if (std::ranges::any_of(axis.stretches, same))
+            return;
+        axis.stretches.push_back({min, max});
+        const size_t first = axis.crossed.size();
+        axis.crossed.resize(first + words);
         const auto mark = [&](size_t bit, const Rect& sight) {
             if (crosses(sight))
-                bits[bit / 64] |= uint64_t{1} << (bit % 64);
+                axis.crossed[first + bit / 64] |= uint64_t{1} << (bit % 64);
         };
         for (size_t i = 0; i < kept; ++i)
             mark(i, sights.kept[i]);
@@ -184,47 +214,36 @@ Stretches StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& 
             mark(kept + 2 * i, sights.keptEither[i].first);
             mark(kept + 2 * i + 1, sights.keptEither[i].second);
         }
-        return bits;
     };
-    const auto add = [](std::vector<Stretch>& stretches, float min, float max, auto&& crosses) {
-        const auto same = [&](const Stretch& stretch) {
-            return std::bit_cast<uint32_t>(stretch.min) == std::bit_cast<uint32_t>(min) &&
-                   std::bit_cast<uint32_t>(stretch.max) == std::bit_cast<uint32_t>(max);
-        };
-        if (std::ranges::none_of(stretches, same))
-            stretches.push_back({min, max, crosses()});
-    };
-    Stretches stretches;
+    for (Axis* axis : {&stretches.across, &stretches.along}) {
+        axis->stretches.clear();
+        axis->crossed.clear();
+        axis->words = words;
+    }
     const Vec2 size = wanted.Size();
     for (const Vec2& corner : corners.lowerLeft) {
         const Ends rect = MovedAcross(room, corner.x, size.x);
         if (rect.min >= room.min.x - SLACK && rect.max <= room.max.x + SLACK)
-            add(stretches.across, rect.min, rect.max, [&] {
-                return crossed([&](const Rect& sight) {
-                    return std::min(rect.max, sight.max.x) > std::max(rect.min, sight.min.x);
-                });
+            add(stretches.across, rect.min, rect.max, [&](const Rect& sight) {
+                return std::min(rect.max, sight.max.x) > std::max(rect.min, sight.min.x);
             });
     }
-    std::vector<float> bottoms;
-    for (const Vec2& corner : corners.lowerLeft)
-        bottoms.push_back(corner.y);
-    bottoms.insert(bottoms.end(), corners.bottoms.begin(), corners.bottoms.end());
-    for (const float bottom : bottoms) {
+    const auto addAlong = [&](float bottom) {
         const Ends rect = MovedAlong(room, bottom, size.y);
         if (rect.min >= room.min.y - SLACK && rect.max <= room.max.y + SLACK)
-            add(stretches.along, rect.min, rect.max, [&] {
-                return crossed([&](const Rect& sight) {
-                    return std::min(rect.max, sight.max.y) > std::max(rect.min, sight.min.y);
-                });
+            add(stretches.along, rect.min, rect.max, [&](const Rect& sight) {
+                return std::min(rect.max, sight.max.y) > std::max(rect.min, sight.min.y);
             });
-    }
-    return stretches;
+    };
+    for (const Vec2& corner : corners.lowerLeft)
+        addAlong(corner.y);
+    std::ranges::for_each(corners.bottoms, addAlong);
 }
 
 // Whether the place of the two stretches covers a kept sight, or both of an either-kept pair.
-bool CrossesKept(const Stretch& across, const Stretch& along, size_t kept) {
-    for (size_t word = 0; word < across.crossed.size(); ++word) {
-        const uint64_t both = across.crossed[word] & along.crossed[word];
+bool CrossesKept(std::span<const uint64_t> across, std::span<const uint64_t> along, size_t kept) {
+    for (size_t word = 0; word < across.size(); ++word) {
+        const uint64_t both = across[word] & along[word];
         for (uint64_t bits = both; bits != 0; bits &= bits - 1) {
             const size_t bit = word * 64 + static_cast<size_t>(std::countr_zero(bits));
             if (bit < kept)
@@ -232,7 +251,7 @@ bool CrossesKept(const Stretch& across, const Stretch& along, size_t kept) {
             const size_t first = kept + ((bit - kept) & ~size_t{1});
             const auto crossedBoth = [&](size_t sight) {
                 const uint64_t mask = uint64_t{1} << (sight % 64);
-                return (across.crossed[sight / 64] & along.crossed[sight / 64] & mask) != 0;
+                return (across[sight / 64] & along[sight / 64] & mask) != 0;
             };
             if (crossedBoth(first) && crossedBoth(first + 1))
                 return true;
@@ -243,14 +262,17 @@ bool CrossesKept(const Stretch& across, const Stretch& along, size_t kept) {
 
 std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const Sights& sights,
                                      std::span<const Rect> obstacles, std::span<const Rect> edges,
-                                     std::span<const Rect> rows, float tallest) {
-    const auto [across, along] =
-        StretchesOfPlaces(room, wanted, sights, CornersBeside(obstacles, wanted, sights.gap, edges, rows));
+                                     std::span<const Rect> rows, float tallest, SearchBuffers& buffers) {
+    CornersBeside(obstacles, wanted, sights.gap, edges, rows, buffers.corners);
+    StretchesOfPlaces(room, wanted, sights, buffers.corners, buffers.stretches);
+    const auto& [across, along] = buffers.stretches;
     std::optional<Rect> best;
     std::tuple<float, float, float> bestRank;
-    for (const Stretch& x : across) {
-        for (const Stretch& y : along) {
-            if (CrossesKept(x, y, sights.kept.size()))
+    for (size_t i = 0; i < across.stretches.size(); ++i) {
+        const Stretch& x = across.stretches[i];
+        for (size_t j = 0; j < along.stretches.size(); ++j) {
+            const Stretch& y = along.stretches[j];
+            if (CrossesKept(across.Crossed(i), along.Crossed(j), sights.kept.size()))
                 continue;
             const Rect rect{{x.min, y.min}, {x.max, y.max}};
             const std::tuple rank(-GrowingRoom(room, rect, sights, tallest), SparedCover(rect, sights),
@@ -280,12 +302,13 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
                             Rect{room.max + GAP, room.max + 2 * GAP}};
     edges.insert(edges.end(), sights.besideAlways.begin(), sights.besideAlways.end());
 
+    SearchBuffers buffers;
     const auto placeAmong = [&](std::span<const Rect> rows) -> std::optional<Rect> {
         for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
             // Shrinking keeps the top left corner, as the grip does.
             const Rect shrunk = Rect::FromSize({wanted.min.x, wanted.max.y - size.y}, size);
             if (const std::optional<Rect> place =
-                    ClearPlaceOfSize(room, shrunk, sights, obstacles, edges, rows, tallest))
+                    ClearPlaceOfSize(room, shrunk, sights, obstacles, edges, rows, tallest, buffers))
                 return place;
         }
         return std::nullopt;
@@ -306,9 +329,9 @@ namespace {
 constexpr size_t MOST_FOUND = 4096;
 
 // Every number that the search reads, bit for bit, so that only the same search finds a place again.
-std::vector<uint32_t> SearchKey(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights,
-                                float tallest) {
-    std::vector<uint32_t> key;
+void SearchKey(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights, float tallest,
+               std::vector<uint32_t>& key) {
+    key.clear();
     const auto add = [&](float value) { key.push_back(std::bit_cast<uint32_t>(value)); };
     const auto addRect = [&](const Rect& rect) {
         add(rect.min.x);
@@ -337,7 +360,6 @@ std::vector<uint32_t> SearchKey(const Rect& room, const Rect& wanted, Vec2 minSi
     }
     addCount(sights.besideAlways.size());
     std::ranges::for_each(sights.besideAlways, addRect);
-    return key;
 }
 
 } // namespace
@@ -351,13 +373,13 @@ size_t ClearPlacesFound::Hash::operator()(const std::vector<uint32_t>& key) cons
 
 std::optional<Rect> ClearPlacesFound::Find(const Rect& room, const Rect& wanted, Vec2 minSize,
                                            const Sights& sights, float tallest) {
-    std::vector<uint32_t> key = SearchKey(room, wanted, minSize, sights, tallest);
+    SearchKey(room, wanted, minSize, sights, tallest, key);
     if (const auto known = found.find(key); known != found.end())
         return known->second;
     if (found.size() >= MOST_FOUND)
         found.clear();
     const std::optional<Rect> place = ClearPlace(room, wanted, minSize, sights, tallest);
-    found.emplace(std::move(key), place);
+    found.emplace(key, place);
     return place;
 }
 

@@ -60,6 +60,8 @@ private:
         size_t operator()(const std::vector<uint32_t>& key) const;
     };
     std::unordered_map<std::vector<uint32_t>, std::optional<engine::Rect>, Hash> found;
+    // The key of the search at hand, whose room every search reuses.
+    std::vector<uint32_t> key;
 };
 
 // How much of the spared sights the rectangle covers, as an area by their weights.
