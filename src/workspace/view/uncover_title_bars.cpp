@@ -308,6 +308,7 @@ private:
     bool OverAStandingTitleBar(const Window& top) const;
     bool LeavesGrabsInFront(Window& top);
     std::ptrdiff_t StillUnder() const;
+    std::vector<const Window*> RunButtonsUnder() const;
     void ToFront(Window& top);
     void ComeToFrontUnlessOverAStandingTitleBar(Window& top);
     bool OthersMakeWayFor(Window& top, Slides slides);
@@ -372,6 +373,17 @@ std::ptrdiff_t Uncovering::StillUnder() const {
         return !Stays(standing, *top) &&
                TitleBarWithoutAGrabInFrontOnTheScreen(workspace, *top, drawn, leftUnder);
     });
+}
+
+// Those with run buttons that a window drawn in front lies over, which leave the player no way to run their
+// code.
+std::vector<const Window*> Uncovering::RunButtonsUnder() const {
+    std::vector<const Window*> covered;
+    for (const Window* top : tops) {
+        if (RunButtonsThemselvesUnderAWindowInFront(workspace, *top, drawn))
+            covered.push_back(top);
+    }
+    return covered;
 }
 
 void Uncovering::ToFront(Window& top) {
@@ -502,18 +514,24 @@ void Uncovering::UncoverPutBackMain(Window& main) {
 // Where one still has no grab beside another, the headers that this placement may move pack up around those
 // that stand as the player left them, and all make way once more; where that leaves no fewer such title bars,
 // they pack up again, each first as narrow as it may be, and where that leaves no fewer either, they stand as
-// they did.
+// they did. A pack that lays a header over run buttons that were in reach is no better: the player could grab
+// that title bar, but no longer run its code.
 void Uncovering::PackHeadersWhereStillUnder() {
     const auto under = StillUnder();
     if (under == 0)
         return;
+    const std::vector<const Window*> runButtonsUnderBefore = RunButtonsUnder();
+    const auto hidesNoRunButtons = [&] {
+        return std::ranges::all_of(RunButtonsUnder(),
+                                   [&](const Window* top) { return Among(runButtonsUnderBefore, *top); });
+    };
     const StandsHeld stood(tops);
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
     for (const Packed packed : {Packed::AsWide, Packed::Narrowest}) {
         PackHeaders(workspace, tops, standing, drawn, [&](Window& top) { ToFront(top); }, packed);
         MakeWay();
-        if (StillUnder() < under)
+        if (StillUnder() < under && hidesNoRunButtons())
             break;
         stood.PutBack(workspace);
         drawn = drawnBefore;

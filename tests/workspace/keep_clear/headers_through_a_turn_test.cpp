@@ -293,6 +293,32 @@ TEST_P(WindowsKeepClear, HeadersTooWideForTheTurnedScreensRowsPackUpNarrower) {
         ExpectNoTitleBarUnder(*workspace, *window, "turned");
 }
 
+// On an upright phone zoomed in, the player has left two pages open, one far above the screen, a code window
+// folded low at the left, main open docked under another folded code window, the chain running past the
+// screen's top, a third code window folded above the screen and the page of loops folded across its bottom
+// edge. Turned sideways, main's chain takes most of the
+// room, and the four headers that come into reach find no row of their own: packed from the top left corner,
+// the page of loops would lie over a code window's run buttons, a few pixels off its title bar, which is no
+// better for the player than a header left without a grab. The headers lie in a stair instead that leaves
+// every code window's run buttons in sight.
+TEST_P(WindowsKeepClear, HeadersThatPackOverACodeWindowsRunButtonsLieInAStairInstead) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Plus", "Plus", "Plus", "loops"});
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-825, -664}, true, {885, 1020}},
+                             {"f0", {-825, -1630}, false, {904, 0}},
+                             {"f1", {-825, -529}, false, {904, 0}},
+                             {"main", {-825, -672}, true, {1016, 457}}};
+    LeaveWindows(1.92012f, {490.142f, 1230.32f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("f1"));
+    constexpr Left IN_FRONT[] = {{"f2", {-825, -394}, false, {904, 0}},
+                                 {"docs2", {-659, -1765}, false, {627, 0}}};
+    LeaveWindows(1.92012f, {490.142f, 1230.32f}, IN_FRONT);
+    // The player left docs1 under main.
+    ExpectRunButtonsAndGrabsTurned("headers_packing_over_run_buttons_lie_in_a_stair", {"docs1"});
+}
+
 // On an upright phone zoomed in, the player has left main, a code window and two pages open, turned sideways
 // and back, and then folded main and moved the pages. Turned sideways again, the code window, which nobody
 // has moved since, goes back where the first turn put it, and the others find no row of their own beside
