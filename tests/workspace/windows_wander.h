@@ -356,8 +356,8 @@ protected:
 
     // "main", the window that the player types into, never folds for room: where the player left it open, a
     // turn and a turn back leave it open, at `open`, the shape it had, but where the screen leaves it no free
-    // place.
-    void ExpectMainOpen(bool turnedBack, const ChainShape& open);
+    // place. With `whole`, it came into reach, and its place lies whole on the screen.
+    void ExpectMainOpen(bool turnedBack, const ChainShape& open, bool whole = false);
 
     // A window that a turn moves into the screen may come back folded, or fitted to the turned screen, which
     // is the size that it unfolds to.

@@ -610,13 +610,13 @@ void WindowsWander::ExpectBackFromFullscreen(const Layout& before, Window& windo
         << Where() << ": " << window.windowName << " came back from fullscreen elsewhere.";
 }
 
-void WindowsWander::ExpectMainOpen(bool turnedBack, const ChainShape& open) {
+void WindowsWander::ExpectMainOpen(bool turnedBack, const ChainShape& open, bool whole) {
     const Window* main = TheWorkspace().GetOpenWindow("main");
     if (main && !main->IsMinimized())
         return;
     std::string free;
     if (main) {
-        const Place place = BestPlaceInSight(*TopOf(main), OpenedAs(*TopOf(main), *main, open));
+        const Place place = BestPlaceInSight(*TopOf(main), OpenedAs(*TopOf(main), *main, open), whole);
         if (!place.breaks.empty()) {
             if (std::getenv("QELD_WINDOW_TRACE"))
                 std::cout << "  no free place for main, open: at best " << Describe(place.at) << ", hiding "

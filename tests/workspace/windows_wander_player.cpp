@@ -324,12 +324,12 @@ void WindowsWander::TurnAndBack() {
     Rotate();
     WaitForWindowsAtRest();
     TraceOnTheScreen("turned back");
-    if (mainOpen)
-        ExpectMainOpen(true, mainShape);
     // Under a view that the player moved, what its edge cuts comes into it.
     std::vector<std::string> brought = outOfReach;
     if (backdrop)
         std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
+    if (mainOpen)
+        ExpectMainOpen(true, mainShape, std::ranges::find(brought, "main") != brought.end());
     ExpectRunButtonsClearAfterTurn(runCovered, true, brought);
     if (!backdrop) {
         ExpectUnmoved(before, Now(), outOfReach);
