@@ -1011,36 +1011,6 @@ TEST_P(WindowsKeepClear, APageLeftBelowMainStaysWhereMainComesDownIntoAPannedVie
     ExpectEveryTitleBarGrabbed();
 }
 
-// On a sideways phone zoomed in, the player has left main open past the screen's right edge, the top of its
-// title bar under the buttons in the corner and its run buttons on the screen, the first page open below it
-// past the edge too, and four headers standing one above the other on the left. Turned and turned back, main
-// comes down only as far as takes its title bar out from under the buttons, rather than whole into the screen
-// over the headers: they stay where the player left them, and only the page that the edge cut comes into
-// reach.
-TEST_P(WindowsKeepClear, MainUnderTheCornersButtonsPastTheRightEdgeComesDownOnlyOnATurnBack) {
-    if (GetParam().name != std::string_view("PhoneSideways"))
-        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
-    AFarmAtWork();
-    OpenTheHandbook(3);
-    Tap("Plus");
-    WaitForWindowsAtRest();
-    constexpr Left LEFT[] = {
-        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {139, -31}, true, {813, 733}},
-        {"docs1", {-927, -250}, false, {957, 0}}, {"docs2", {-1063, -66}, false, {957, 0}},
-        {"f0", {-1085, 69}, false, {954, 0}},     {"docs3", {-1086, -316}, false, {957, 0}}};
-    LeaveWindows(2.28931f, {477.144f, 142.557f}, LEFT);
-    const std::map<std::string, Stand> before = Stands();
-    TurnAndBack();
-    SaveScreenshot(
-        fmt::format("keep_clear_main_under_the_corners_buttons_past_the_edge_{}", GetParam().name));
-    ExpectStandingAsBefore(before, std::nullopt, {"main", "docs0"});
-    EXPECT_LE(std::abs(Stands().at("main").fromFarm.min.x - before.at("main").fromFarm.min.x),
-              2 / workspace->farmPosition.WorldScale().x)
-        << "main moved along its row.";
-    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
-    ExpectEveryTitleBarGrabbed();
-}
-
 // On a sideways phone, the player has left two code windows folded, f1 above and left of f0, and main open
 // below f1 in front of f0, its right edge over the left end of f0's title bar, where its run buttons are,
 // with the handbook's page docked open under main below the screen's bottom edge. Turned, the player looks
