@@ -245,8 +245,15 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     std::vector<Window*> cameToFront;
     const auto drawnAsBrought = [&](const BroughtIntoView& brought) {
         std::ranges::copy(brought.cameToFront, std::back_inserter(cameToFront));
-        if (brought.wentBehind)
-            stacking.KeepBehind(*brought.wentBehind);
+        if (!brought.wentBehind)
+            return;
+        stacking.KeepBehind(*brought.wentBehind);
+        // Main went behind the others only to hang this way up: the turn back draws it where the player had
+        // it among them again.
+        const auto at = std::ranges::find(turned, brought.wentBehind,
+                                          [](const TurnedWindow& window) { return window.window.Get(); });
+        if (at != turned.end() && at->drawnBefore < 0)
+            at->drawnBefore = stacking.DrawnPlaceOf(*brought.wentBehind);
     };
     std::vector<Window*> mainPutBack;
     if (placement::OpenMain(workspace)) {

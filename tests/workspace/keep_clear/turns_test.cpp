@@ -476,6 +476,41 @@ TEST_P(WindowsKeepClear, ATurnBackDrawsEveryWindowWhereThePlayerLeftIt) {
     EXPECT_EQ(Stacking(), left);
 }
 
+// On a sideways phone, the player turns and back with main and the first page open, then moves the view,
+// opens a second page and leaves the first page open past the left edge, the second past the right edge and
+// main open in front between them. Turned upright, main comes back where the last turn left it this way up,
+// behind the others to hang clear of their title bars; turned back, the first page comes into reach and main
+// is drawn in front of the second page again, as the player left it.
+TEST_P(WindowsKeepClear, MainThatWentBehindToHangUprightIsDrawnInFrontAgainOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main hangs behind the pages only where a sideways phone turns upright.";
+    AFarmAtWork();
+    constexpr Left FIRST[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                              {"main", {-129, 104}, true, {1017, 457}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, FIRST);
+    TurnAndBack();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {896, 301}, true, {956, 893}},
+                             {"main", {-129, 104}, true, {1017, 457}}};
+    LeaveWindows(1.33333f, {-880.494f, 93.0437f}, LEFT);
+    const auto withoutDocs0 = [](std::vector<std::string> stacking) {
+        std::erase(stacking, "docs0");
+        return stacking;
+    };
+    const std::vector<std::string> left = withoutDocs0(Stacking());
+    ASSERT_EQ(left, (std::vector<std::string>{"docs1", "main"}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(Stacking().front(), "main");
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_in_front_again_{}", GetParam().name));
+    EXPECT_EQ(withoutDocs0(Stacking()), left) << "The windows are stacked anew.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed in, the player has left main, two code windows and the first page open down the
 // screen and a third code window folded. Turned sideways, the windows come to the front one by one to make
 // way, and then the folded code windows pack up, each coming to the front once more: they are drawn in the
