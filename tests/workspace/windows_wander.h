@@ -270,6 +270,8 @@ protected:
     }
 
     std::vector<std::string> NewNames(const Layout& before, const Layout& after);
+    // The windows that opened between the two layouts, and those that moved, were folded or unfolded.
+    std::vector<std::string> OpenedOrMovedNames(const Layout& before, const Layout& after);
 
     // Where a page opens fullscreen, the player reads it and leaves that for a window.
     void LeaveFullscreen();

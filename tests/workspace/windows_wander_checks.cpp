@@ -587,6 +587,19 @@ std::vector<std::string> WindowsWander::NewNames(const Layout& before, const Lay
     return names;
 }
 
+std::vector<std::string> WindowsWander::OpenedOrMovedNames(const Layout& before, const Layout& after) {
+    const float tolerance = PIXELS * UnitsPerPixel();
+    std::vector<std::string> names;
+    for (const Stand& is : after.windows) {
+        const Stand* was = before.Find(is.name);
+        if (!was || was->minimized != is.minimized ||
+            glm::distance(was->fromFarm.min, is.fromFarm.min) > tolerance ||
+            glm::distance(was->fromFarm.max, is.fromFarm.max) > tolerance)
+            names.push_back(is.name);
+    }
+    return names;
+}
+
 void WindowsWander::ExpectOpenedClear(const Layout& before, const InSight& inSight) {
     const Layout after = Now();
     ExpectKeptInSight(inSight, NewNames(before, after));

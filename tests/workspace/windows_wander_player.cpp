@@ -83,15 +83,16 @@ void WindowsWander::BuyResearch() {
     LeaveFullscreen();
     // A farm that grows under windows has them make way for it, and leaves those in reach in reach.
     if (MainSim::Inst()->GetWorldSize() != farmSize) {
-        // Any window may have made way, yet a place for one that takes the grab of a page that the
-        // research opened only trades one title bar for another.
+        // Any window that made way may have found another place, yet a place for one that takes the grab of
+        // a page that the research opened only trades one title bar for another. One that stood where it was
+        // made no way: a place elsewhere for it would move a window that the farm left alone.
         InSight kept = inSight;
         for (const std::string& name : NewNames(before, Now())) {
             const Window* page = TheWorkspace().GetOpenWindow(name);
             if (page && TitleBarCanBeGrabbed(TheWorkspace(), *page, WindowsInFrontOf(TheWorkspace(), *page)))
                 kept.titleBars.insert(name);
         }
-        ExpectKeptInSight(kept, Now().Order());
+        ExpectKeptInSight(kept, OpenedOrMovedNames(before, Now()));
         NoteFoldedByTheGame(before, Now());
         farmSize = MainSim::Inst()->GetWorldSize();
         for (const Window* window : TheWorkspace().OpenWindows()) {
