@@ -391,10 +391,29 @@ HangMainInFrontOverTheTitleBars(Workspace& workspace, const Settling& start, std
     return std::nullopt;
 }
 
+// Whether main's title bar keeps a grab on the screen drawn behind the chain `over` it.
+bool GrabBehind(const Workspace& workspace, const Window& main, const Rect& over) {
+    const Reach reach(workspace);
+    const Rect titleBar = TitleBarOf(main);
+    const std::optional<Rect> shown = reach.Shown(titleBar);
+    return shown && HasAGrab(titleBar, *shown, std::span(&over, 1), reach.pixel);
+}
+
+// What main, open where it settled, may take from the title bar of a window that stands.
+enum class Taken {
+    // The last grab or its run buttons that the windows in front of it left.
+    AGrabOrItsRunButtons,
+    // The last grab that the windows standing in front of it left, where drawn behind that window main would
+    // have none of its own, as the turn draws it where that leaves a grab of each: those that came in with
+    // main still lie where the stair that follows moves them from.
+    AGrabBesideThoseThatStand,
+};
+
 // Whether main, open where it settled, lies over the title bar of a window that stands, drawn behind it, that
-// it did not lie over where the player left it, and takes from it the last grab or its run buttons that the
-// windows in front of it left: the player's window would have to make way for the one that came into reach.
-bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& start) {
+// it did not lie over where the player left it, and takes from it what `taken` weighs: the player's window
+// would have to make way for the one that came into reach.
+bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& start,
+                                 Taken taken = Taken::AGrabOrItsRunButtons) {
     const Window& main = *start.framedTop;
     const DrawnAt drawn = DrawnNow(workspace);
     const Reach reach(workspace);
@@ -407,17 +426,53 @@ bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& sta
             start.mainAsLeft.Overlaps(titleBar) || !shown)
             return false;
         std::vector<Rect> front;
+        const bool besideTheStanding = taken == Taken::AGrabBesideThoseThatStand;
         for (const auto& [other, at] : drawn) {
-            if (at > place && other != &main)
+            if (at > place && other != &main && (!besideTheStanding || Among(start.standing, *other)))
                 front.push_back(ChainRect(*other));
         }
         const std::vector<Rect> buttons = RunButtonsShown(workspace, *window);
         const bool hadAGrab = HasAGrab(titleBar, *shown, front, reach.pixel);
-        const bool hadItsButtons = !ButtonsUnder(front, buttons);
+        const bool hadItsButtons = !besideTheStanding && !ButtonsUnder(front, buttons);
         front.push_back(chain);
+        if (besideTheStanding)
+            return hadAGrab && !HasAGrab(titleBar, *shown, front, reach.pixel) &&
+                   !GrabBehind(workspace, main, ChainRect(ChainTop(*window)));
         return (hadAGrab && !HasAGrab(titleBar, *shown, front, reach.pixel)) ||
                (hadItsButtons && ButtonsUnder(front, buttons));
     });
+}
+
+// Main, left open, that takes from a title bar that stands its last grab wherever it stays open, folds as a
+// window with no room does, and settles as main that the player left folded: where the others all settle
+// clear of one another's title bars around it, or else in a row of its own where they do. What came to the
+// front; none where its folded title bar still takes that grab.
+std::optional<std::vector<Window*>> FoldMainIntoARow(Workspace& workspace, const Settling& start,
+                                                     std::span<Window* const> brought,
+                                                     std::span<Window* const> placedTops,
+                                                     const StandsHeld& held, const DrawingOrder& startOrder) {
+    held.PutBack(workspace);
+    startOrder.Restore();
+    MinimizeChain(*start.framedTop, RoomInView(workspace).Width());
+    engine::UpdateLayoutsNow();
+    const StandsHeld foldedHeld(placedTops);
+    Settling folded = start;
+    folded.mainOpen = false;
+    Settling settled = folded;
+    SettleAll(settled, brought);
+    if (SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+        return settled.cameToFront;
+    const StandsHeld settledStands(placedTops);
+    const DrawingOrder settledOrder(workspace);
+    if (const std::optional<std::vector<Window*>> cameToFront =
+            HoldMainsRow(workspace, folded, brought, foldedHeld, startOrder))
+        return cameToFront;
+    // As main left folded, it stands as it settled, the stair that follows giving each header a grab.
+    settledStands.PutBack(workspace);
+    settledOrder.Restore();
+    if (LaidOverATitleBarThatStands(workspace, start, Taken::AGrabBesideThoseThatStand))
+        return std::nullopt;
+    return settled.cameToFront;
 }
 
 // Whether the chain lies no further past any of the screen's edges than where the player left it, or within
@@ -472,8 +527,22 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
         settledStands.PutBack(workspace);
         settledOrder.Restore();
     }
-    if (OpenMain(workspace))
-        return {StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops)};
+    if (OpenMain(workspace)) {
+        const std::vector<Window*> cameToFront =
+            StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops);
+        // Where it still takes the last grab of a title bar that stands, it folds rather.
+        if (OpenMain(workspace) != start.framedTop || start.framedTop->DockedChild() ||
+            !LaidOverATitleBarThatStands(workspace, start, Taken::AGrabBesideThoseThatStand))
+            return {cameToFront};
+        const StandsHeld stayed(placedTops);
+        const DrawingOrder stayedOrder(workspace);
+        if (const std::optional<std::vector<Window*>> folded =
+                FoldMainIntoARow(workspace, start, brought, placedTops, held, startOrder))
+            return {*folded};
+        stayed.PutBack(workspace);
+        stayedOrder.Restore();
+        return {cameToFront};
+    }
     // Main, left open, has folded where the place that it took first left the others no room: it hangs
     // instead where they all find room beside it, clear of one another's title bars, if there is such a
     // place; or else where only headers are left over one another's title bars, in front of its body, as the
@@ -498,8 +567,10 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
     if (const std::optional<std::vector<Window*>> behind =
             HangMainBehind(workspace, start, brought, held, startOrder))
         return {*behind, start.framedTop};
+    // In front of the title bars, it leaves each that stands a grab, else it stays folded.
     if (const std::optional<std::vector<Window*>> inFront =
-            HangMainInFrontOverTheTitleBars(workspace, start, brought, held, startOrder))
+            HangMainInFrontOverTheTitleBars(workspace, start, brought, held, startOrder);
+        inFront && !LaidOverATitleBarThatStands(workspace, start, Taken::AGrabBesideThoseThatStand))
         return {*inFront};
     folded.PutBack(workspace);
     foldedOrder.Restore();

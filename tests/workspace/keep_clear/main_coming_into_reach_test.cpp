@@ -1191,6 +1191,72 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverATitleBarThatStandsHangsNoFurthe
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
+// On a sideways phone zoomed in, the player has left main open in front of the first page, just below its
+// title bar, with no more of main's own title bar on the screen than its top edge, the page of loops open and
+// two pages folded out of reach, and a page folded across the middle. Turned upright and back, main comes
+// into reach over the first page's title bar; behind the page its own title bar would lie under it, and the
+// screen holds no place for it open that leaves both a grab: it folds in the row between the first page's
+// title bar and the folded page, rather than take the first page's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachWhereEveryPlaceOpenTakesATitleBarFolds) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "expand", "Info", "if"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"docs1", {-105, -233}, true, {956, 745}},
+        {"main", {-951, 232}, true, {1017, 457}}, {"docs2", {-29, -98}, false, {957, 0}},
+        {"docs3", {-105, 37}, false, {956, 0}},   {"docs4", {-947, 675}, false, {957, 0}}};
+    LeaveWindows(2.29959f, {468.278f, -475.329f}, LEFT);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs0"),
+                                     WindowsInFrontOf(*workspace, *workspace->GetOpenWindow("docs0"))));
+    Window& main = *workspace->GetOpenWindow("main");
+    const Vec2 openSize = main.GetRect().Size();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_folds_where_no_place_open_is_free_{}", GetParam().name));
+    EXPECT_TRUE(main.IsMinimized()) << "main lies open over a title bar.";
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+    // The headers in the stair may lie over its unfold button, which the player uncovers by a drag.
+    main.ToggleMinimize();
+    WaitForWindowsAtRest();
+    EXPECT_FALSE(main.IsMinimized()) << "Unfolded, main stays folded.";
+    EXPECT_LE(glm::distance(main.GetRect().Size(), openSize), 1.0f)
+        << "Unfolded, main opens at another size.";
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge, only the start
+// of its title bar on the screen, behind two open pages at the left whose title bars lie low on the screen,
+// and headers about them, most out of reach. Turned upright and back, main, taller than the room, finds no
+// place open that leaves the lower page's title bar a grab: in front of it, main would hide all of that title
+// bar but a strip too thin for a finger, and drawn behind that page its own title bar would lie under it. It
+// folds among the headers, each keeping a grab, rather than lie over that title bar.
+TEST_P(WindowsKeepClear, MainInFrontOverTheTitleBarsLeavesEachThatStandsAGrabOrFolds) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "Plus", "Info", "Info", "expand", "Info"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}},   {"docs2", {-29, -250}, false, {957, 0}},
+        {"main", {-128, 215}, true, {1016, 457}},   {"f0", {-89, -122}, false, {1017, 0}},
+        {"docs3", {-105, 398}, false, {956, 0}},    {"docs4", {-1084, 30}, true, {921, 509}},
+        {"docs1", {-1108, -106}, true, {814, 626}}, {"docs5", {-993, -352}, false, {956, 0}},
+        {"docs6", {-1228, 179}, false, {956, 0}}};
+    LeaveWindows(2.52405f, {699.27f, 1.19629f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    Window& main = *workspace->GetOpenWindow("main");
+    const Vec2 openSize = main.GetRect().Size();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_folds_rather_than_in_front_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)))
+        << "docs1's title bar has no grab.";
+    ExpectEveryTitleBarGrabbed();
+    // The headers in the stair may lie over its unfold button, which the player uncovers by a drag.
+    main.ToggleMinimize();
+    WaitForWindowsAtRest();
+    EXPECT_FALSE(main.IsMinimized()) << "Unfolded, main stays folded.";
+    EXPECT_LE(glm::distance(main.GetRect().Size(), openSize), 1.0f)
+        << "Unfolded, main opens at another size.";
+}
+
 // On a sideways phone zoomed in, the player has left main open wholly below the screen, the first page open
 // docked under it, a code window open across the middle in front of main and the handbook folded at the
 // bottom left. Turned upright and back, main's chain comes into reach with the page folded, over the code
