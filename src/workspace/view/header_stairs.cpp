@@ -106,9 +106,6 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
             const bool among = std::ranges::find(tops, over) != tops.end();
             if (!Stays(standing, *over) && (among || (runButtonsCovered && IsPlaced(*over))))
                 moves(over);
-            if (which == Movers::AlsoUnderMain && over == framed && !over->IsMinimized() &&
-                !Stays(standing, *over) && top->IsMinimized())
-                moves(top);
         }
     }
     if (from == StairFrom::TheTop)

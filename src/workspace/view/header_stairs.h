@@ -32,12 +32,10 @@ enum class Movers {
     // Those whose title bars have no grab, and those over one that stands as the player left it.
     WithoutAGrab,
     // Every one on the screen that this placement may move besides: where one of those finds no place in
-    // front of the others, those that still had a grab may leave it room as they come in after it.
+    // front of the others, those that still had a grab may leave it room as they come in after it. A header
+    // that stands as the player left it never moves for another, not even under "main" open: the windows
+    // coming into reach leave it a grab instead.
     AllThatMayMove,
-    // As those without a grab, and a header that stands as the player left it under "main" open, which finds
-    // no place of its own: the header makes way itself, as it does for any window that the player has
-    // changed since.
-    AlsoUnderMain,
 };
 
 // Where a stair starts.
@@ -58,7 +56,7 @@ enum class StairFrom {
 // of a folded code window's title bar is sought beside them, for which `stair` asks, the chains that this
 // placement may move, the one under or else each one over it that does not stand as the player left it (over
 // run buttons, also one whose own title bar the player left under a window), or as `which` asks every one on
-// the screen that it may move, or a header under main too, leave the room and come
+// the screen that it may move, leave the room and come
 // back to the front one by one, from the top of the screen down. Each takes the nearest place there that
 // leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
 // its right, or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn

@@ -17,7 +17,7 @@ namespace qeld::placement {
 
 namespace {
 
-constexpr Movers MOVERS[] = {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain};
+constexpr Movers MOVERS[] = {Movers::WithoutAGrab, Movers::AllThatMayMove};
 
 // What is left: title bars without a grab first, then whether main's run buttons are under a window, which
 // the player runs the code from, then how many of the others' are.

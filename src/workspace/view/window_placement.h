@@ -175,8 +175,8 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // headers finding room in front of its body; that stair stays only where no title bar loses its grab for
 // main's run buttons, and else one for the grabs is tried, which leaves main's run buttons clear where that
 // leaves no more title bars without a grab; where that leaves no fewer such title bars, every chain on the
-// screen that may move comes so, unless that leaves no fewer either, and at last with them a header standing
-// under an open "main", which finds no place of its own. A header that may move and whose title bar is still
+// screen that may move comes so, unless that leaves no fewer either; one that stands as the player left it
+// stays, even under an open "main" that comes over it. A header that may move and whose title bar is still
 // left under a window in front then takes the nearest place clear of every title bar, out to the screen's
 // edges, where the others leave one. The title bars that the player left `under` one, docked ones too, stay
 // so, and their chains make way only for the others. The chains that came to the front, in the order in which

@@ -958,6 +958,39 @@ TEST_P(WindowsKeepClear, AHeaderThatStandsKeepsItsPlaceWhereMainComingIntoReachT
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open and two headers below the screen's bottom
+// edge, the first page open past the left edge, and three headers folded across the screen, two of them
+// where main comes up. Turned and turned back, main and the two headers come into reach with room for no
+// more than a grab beside those that stand: the headers that stand keep their places and their stacking, and
+// those coming in take what room is left, rather than the headers under main making way for it.
+TEST_P(WindowsKeepClear, HeadersThatStandKeepTheirPlacesUnderMainComingIntoReachOnACrowdedScreen) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    Buy("loops");
+    OpenCodeWindows(1);
+    Buy("expand");
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {-927, 367}, true, {814, 733}},
+        {"docs1", {-29, -250}, false, {957, 0}},  {"f0", {-89, -122}, false, {1017, 0}},
+        {"docs2", {4, 458}, false, {957, 0}},     {"f1", {-322, 232}, false, {1016, 0}},
+        {"docs3", {-457, 572}, false, {957, 0}}};
+    LeaveWindows(2.50818f, {-98.3053f, -362.947f}, LEFT);
+    const std::map<std::string, Stand> before = Stands();
+    const std::vector<std::string> stackedBefore = Stacking();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_headers_stand_under_main_coming_into_reach_{}", GetParam().name));
+    ExpectStandingAsBefore(before, std::nullopt, {"main", "docs1", "f0"});
+    const auto standingOnly = [](std::vector<std::string> names) {
+        std::erase_if(
+            names, [](const std::string& name) { return name == "main" || name == "docs1" || name == "f0"; });
+        return names;
+    };
+    EXPECT_EQ(standingOnly(Stacking()), standingOnly(stackedBefore));
+}
+
 // On a sideways phone zoomed in all the way, main open across the screen, both pages open past its edges and
 // three code windows folded past the bottom. Turned and turned back, the five headers must share the rows
 // below main's title bar, where from the top down the first takes the row that the others needed: from the
