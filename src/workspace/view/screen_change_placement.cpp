@@ -383,6 +383,44 @@ void InAsFarAsItsRunButtons(Workspace& workspace, Window& top, const Rect& scree
         MoveChainBy(top, whole - ChainRect(top).min);
 }
 
+// A chain whose title bars the screen shows with a grab of each, where a bar lies over one of them, as the
+// player may leave one up against the buttons in a corner, comes out from under the bars by the least move
+// up, down or along its row that keeps them all in reach, lays it over no other title bar than it lay over,
+// hides nothing that it did not, and leaves a grab of each title bar and every run button clear beside the
+// windows drawn in front of it: it stands so where the player left it, rather than come wholly into the
+// margins, and the others coming into view make way for it. Moved under a window in front, it would have to
+// make way for that one later in the turn, far from where the player left it. False, and it stays, where
+// there is no such move.
+bool OutFromUnderTheBarsInReach(Workspace& workspace, Window& top, const Rect& screen, const DrawnAt& drawn) {
+    if (!InReach(workspace, top, WhatIsCut::TheTitleBar))
+        return false;
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    const Rect kept = Kept(top, WhatIsCut::TheTitleBar, screen);
+    std::vector<Vec2> moves;
+    for (const Rect& bar : BarsOverTitleBars(workspace, top)) {
+        moves.emplace_back(0, bar.min.y - margin - kept.max.y);
+        moves.emplace_back(0, bar.max.y + margin - kept.min.y);
+        moves.emplace_back(bar.min.x - margin - kept.max.x, 0);
+        moves.emplace_back(bar.max.x + margin - kept.min.x, 0);
+    }
+    std::ranges::sort(moves, {}, [](const Vec2& move) { return glm::length(move); });
+    const auto underBefore = TitleBarsUnder(workspace, top);
+    const bool hid = HidesSights(workspace, top);
+    for (const Vec2& move : moves) {
+        MoveChainBy(top, move);
+        const bool overNoOther = std::ranges::all_of(TitleBarsUnder(workspace, top), [&](const auto& under) {
+            return std::ranges::find(underBefore, under) != underBefore.end();
+        });
+        if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, WhatIsCut::TheTitleBar) &&
+            overNoOther && (hid || !HidesSights(workspace, top)) &&
+            !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
+            !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn))
+            return true;
+        MoveChainBy(top, -move);
+    }
+    return false;
+}
+
 } // namespace
 
 BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut,
@@ -398,6 +436,9 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
             continue;
         // Under this view a title bar may also lie under a bar, which it comes out from under.
         if (BarsOverTitleBars(workspace, *top).empty() && InReach(workspace, *top, cut))
+            continue;
+        if (cut == WhatIsCut::TheTitleBar &&
+            OutFromUnderTheBarsInReach(workspace, *top, screen, settling.drawn))
             continue;
         if (TitleBarUnderAWindowInFront(*top, settling.drawn))
             settling.leftUnder.push_back(top);

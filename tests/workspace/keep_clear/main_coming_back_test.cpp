@@ -1011,6 +1011,73 @@ TEST_P(WindowsKeepClear, APageLeftBelowMainStaysWhereMainComesDownIntoAPannedVie
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge, the top of its
+// title bar under the buttons in the corner and its run buttons on the screen, the first page open below it
+// past the edge too, and four headers standing one above the other on the left. Turned and turned back, main
+// comes down only as far as takes its title bar out from under the buttons, rather than whole into the screen
+// over the headers: they stay where the player left them, and only the page that the edge cut comes into
+// reach.
+TEST_P(WindowsKeepClear, MainUnderTheCornersButtonsPastTheRightEdgeComesDownOnlyOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenTheHandbook(3);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {139, -31}, true, {813, 733}},
+        {"docs1", {-927, -250}, false, {957, 0}}, {"docs2", {-1063, -66}, false, {957, 0}},
+        {"f0", {-1085, 69}, false, {954, 0}},     {"docs3", {-1086, -316}, false, {957, 0}}};
+    LeaveWindows(2.28931f, {477.144f, 142.557f}, LEFT);
+    const std::map<std::string, Stand> before = Stands();
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_main_under_the_corners_buttons_past_the_edge_{}", GetParam().name));
+    ExpectStandingAsBefore(before, std::nullopt, {"main", "docs0"});
+    EXPECT_LE(std::abs(Stands().at("main").fromFarm.min.x - before.at("main").fromFarm.min.x),
+              2 / workspace->farmPosition.WorldScale().x)
+        << "main moved along its row.";
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge, the top of its
+// title bar under the buttons in the corner, and a page open in front of it just below its title bar, with
+// another page past the top edge behind it. Coming down out from under the buttons would lay the page in
+// front over main's title bar, and main would then have to make way for it far from where the player left
+// it, over the drone: turned and turned back, main comes into reach whole instead, clear of the drone.
+TEST_P(WindowsKeepClear, MainUnderTheCornersButtonsComesInWholeWhereAPageInFrontWouldCoverItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenTheHandbook(3);
+    constexpr Left LEFT[] = {{"docs0", {-1281, -351}, true, {813, 734}},
+                             {"docs1", {161, 673}, true, {956, 508}},
+                             {"docs2", {-568, 538}, false, {957, 0}},
+                             {"main", {827, 538}, true, {1016, 458}},
+                             {"docs3", {161, 372}, true, {956, 637}}};
+    ExpectMainBackWhole(1.58518f, {-213.398f, -147.528f}, LEFT,
+                        "main_under_the_corners_buttons_below_a_page");
+    ExpectTheDroneInSight(*workspace->GetOpenWindow("main"));
+}
+
+// The same, where the page in front lies over the start of main's title bar, on its run buttons, with a
+// header folded at the left: come down out from under the buttons, main would still leave its run buttons
+// under the page, and make way for it later in the turn far to the left, under the header. It comes into
+// reach whole, its title bar under no window.
+TEST_P(WindowsKeepClear, MainUnderTheCornersButtonsComesInWholeWhereAPageInFrontLiesOverItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenTheHandbook(2);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-1891, -29}, false, {956, 0}},
+                             {"docs2", {-1891, -164}, true, {956, 892}}};
+    ExpectMainBackWhole(1.11698f, {917.975f, 465.415f}, LEFT, "main_under_the_corners_buttons_beside_a_page");
+    ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("main"));
+}
+
 // On a sideways phone, the player has left two code windows folded, f1 above and left of f0, and main open
 // below f1 in front of f0, its right edge over the left end of f0's title bar, where its run buttons are,
 // with the handbook's page docked open under main below the screen's bottom edge. Turned, the player looks
