@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,10 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     std::vector<float> lefts{RoomInView(workspace).min.x, room.min.x};
     if (left == MainWasLeft::PastTheRightEdge)
         lefts.push_back(room.max.x - lead);
+    // Beside the drone too, where the room's edge would lay it over the drone.
+    const std::optional<Rect> drone = DroneSight(workspace);
+    if (drone)
+        lefts.push_back(drone->max.x + MarginIn(workspace, GAP));
     std::vector<float> tops{room.max.y, RoomInView(workspace).max.y};
     // A header may lie along the screen's bottom edge, where a finger takes it, and so may a chain that the
     // screen holds whole there.
@@ -79,9 +84,13 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
             }
         }
         // A turn moves a chain only as far as keeps it whole on the screen: those places come before the
-        // nearer ones where it hangs past the bottom edge.
+        // nearer ones where it hangs past the bottom edge, and then those beside the drone before those over
+        // it.
         std::ranges::sort(found, {}, [&](Vec2 at) {
-            return std::pair(at.y - chain.Height() < screen.min.y - HAIR, glm::distance(at, came));
+            const Vec2 move = at - came;
+            const bool overTheDrone = drone && Rect{chain.min + move, chain.max + move}.Overlaps(*drone);
+            return std::tuple(at.y - chain.Height() < screen.min.y - HAIR, overTheDrone,
+                              glm::distance(at, came));
         });
         return found;
     };
@@ -93,9 +102,6 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     highest = screen.max.y - HAIR;
     if (const std::optional<Rect> items = ResourceItemsIn(workspace))
         lefts.push_back(items->max.x + MarginIn(workspace, GAP));
-    const std::optional<Rect> drone = DroneSight(workspace);
-    if (drone)
-        lefts.push_back(drone->max.x + MarginIn(workspace, GAP));
     std::vector<float> stripTops;
     for (const float x : lefts) {
         const float right = std::min(x + titleBar.Width(), screen.max.x);

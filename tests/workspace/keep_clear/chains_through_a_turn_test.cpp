@@ -799,5 +799,32 @@ TEST_P(WindowsKeepClear, MainOpenInAChainWithNoRoomInFrontStaysOpenBehindThePage
         << "main's chain came to the front of the first page.";
 }
 
+// On a sideways phone zoomed in, the player has left main open at the bottom left, most of it below the
+// screen's bottom edge, with the first page open and docked under it, f0 open below them and f1 folded past
+// the left edge. Turned and turned back, main's chain comes up into reach, where the page, folding, leaves
+// main and stands apart: main, open, hangs beside the drone where the room's left edge would lay it over
+// the drone.
+TEST_P(WindowsKeepClear, MainPartedFromThePageUnderItOnATurnBackHangsBesideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 198}, true, {1017, 457}},
+                             {"docs0", {-129, -274}, true, {814, 734}},
+                             {"f0", {-89, -250}, true, {1017, 458}},
+                             {"f1", {-927, -122}, false, {1017, 0}},
+                             {"docs1", {44, 607}, false, {957, 0}}};
+    LeaveWindows(1.90061f, {-522.445f, -360.819f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_parted_beside_the_drone_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectTheDroneInSight(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
