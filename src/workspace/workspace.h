@@ -67,6 +67,9 @@ public:
 
     // The code window that was pressed, run or stepped last. Undo and redo act on it.
     engine::Ref<Window> activeWindow;
+    // While a placement's `RoomUnderTheStrip` lives: the rooms for the windows reach up under the resource
+    // strip, beside its items.
+    bool roomUnderTheStrip = false;
     // Unscaled time.
     double lastFullscreenExitTime = -std::numeric_limits<double>::infinity();
 

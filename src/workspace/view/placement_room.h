@@ -178,6 +178,22 @@ enum class Reaches {
 // How low a window across these columns may reach.
 float LowestInSight(const Workspace& workspace, const Rect& columns, Reaches reaches = Reaches::InSight);
 
+// While one lives, the rooms for the windows reach up under the counters' strip, beside its items, which are
+// all that the player sees of it and all of it that takes a finger: the last rows of a crowded screen, which
+// a turn's stair of headers takes only where that leaves fewer title bars without a grab and run buttons
+// under a window.
+class RoomUnderTheStrip {
+public:
+    explicit RoomUnderTheStrip(Workspace& workspace);
+    ~RoomUnderTheStrip();
+    RoomUnderTheStrip(const RoomUnderTheStrip&) = delete;
+    RoomUnderTheStrip& operator=(const RoomUnderTheStrip&) = delete;
+
+private:
+    Workspace& workspace;
+    bool reachedBefore;
+};
+
 // The whole safe area under the counters' strip, out to its edges themselves: where a header lies up against
 // the title bars as the last place before it covers one, since the hair that `HeaderRoom` keeps within the
 // edges may leave the strip beside an edge a fraction of a pixel short of it.

@@ -71,6 +71,7 @@ public:
     bool KeepTheFewest();
 
 private:
+    bool KeepTheFewestInTheRoom();
     std::vector<const Window*> WithoutAGrab() const { return TitleBarsWithoutAGrab(workspace, tops, drawn); }
     std::vector<const Window*> RunButtonsUnder() const {
         return RunButtonsUnderAWindow(workspace, tops, drawn);
@@ -298,7 +299,7 @@ std::optional<Kept> StairTries::StairForGrabs(Movers which) {
 
 // A stair for the run buttons first, then one for the grabs, each with the movers of each kind in turn; where
 // no stair for the grabs leaves fewer, the one for the run buttons kept for later, if any.
-bool StairTries::KeepTheFewest() {
+bool StairTries::KeepTheFewestInTheRoom() {
     if (!runButtonsLeftUnder.empty() && StairForRunButtons())
         return true;
     if (!stillWithoutAGrab.empty()) {
@@ -310,6 +311,30 @@ bool StairTries::KeepTheFewest() {
     if (forRunButtons)
         return Take(*forRunButtons);
     return false;
+}
+
+// Where the stairs in the room below the counters' strip still leave a title bar without a grab or run
+// buttons under a window, they come in once more with the room reaching up under the strip, beside its items,
+// and that is kept only where it leaves fewer: the rows that the strip leaves empty may be the only ones that
+// hold a header clear of the others.
+bool StairTries::KeepTheFewest() {
+    const bool kept = KeepTheFewestInTheRoom();
+    const Left leftBelow = StillLeft();
+    if (leftBelow == Left{})
+        return kept;
+    const Kept below{StandsHeld(tops), drawn, cameToFront, WithoutAGrab().size()};
+    const std::optional<Kept> forRunButtonsBelow = std::move(forRunButtons);
+    forRunButtons.reset();
+    StandAsBefore();
+    bool keptUnder = false;
+    {
+        const RoomUnderTheStrip underTheStrip(workspace);
+        keptUnder = KeepTheFewestInTheRoom();
+    }
+    if (keptUnder && StillLeft() < leftBelow)
+        return true;
+    forRunButtons = forRunButtonsBelow;
+    return Take(below) && kept;
 }
 
 } // namespace

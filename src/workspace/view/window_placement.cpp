@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -487,9 +488,17 @@ float LowestInSight(const Workspace& workspace, const Rect& columns, Reaches rea
     return lowest;
 }
 
+RoomUnderTheStrip::RoomUnderTheStrip(Workspace& workspace)
+    : workspace(workspace), reachedBefore(std::exchange(workspace.roomUnderTheStrip, true)) {}
+
+RoomUnderTheStrip::~RoomUnderTheStrip() {
+    workspace.roomUnderTheStrip = reachedBefore;
+}
+
 Rect HeaderRoomToTheEdges(const Workspace& workspace) {
     Rect room = ScreenIn(workspace);
-    if (const ResourceBar* strip = workspace.hudCover.ShownResourceStrip())
+    if (const ResourceBar* strip = workspace.hudCover.ShownResourceStrip();
+        strip && !workspace.roomUnderTheStrip)
         room.max.y = std::min(room.max.y, strip->GetRect().RectIn(workspace.container).min.y);
     return room;
 }
@@ -507,7 +516,8 @@ Rect HeaderRoom(const Workspace& workspace) {
 std::vector<Rect> FixedControls(const Workspace& workspace, float margin) {
     std::vector<Rect> controls;
     for (const engine::Object* control : workspace.editFullscreenHideTargets) {
-        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control))
+        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control) &&
+            !(workspace.roomUnderTheStrip && control->GetInChildren<ResourceBar>()))
             controls.push_back(engine::RectOf(*control)->RectIn(workspace.container).Expanded(margin));
     }
     if (const std::optional<Rect> items = ResourceItemsIn(workspace))

@@ -757,6 +757,37 @@ TEST_P(WindowsKeepClear, HeadersComingIntoReachInAStairLeaveTheRunButtonsWhereTh
     }
 }
 
+// On a sideways phone zoomed in as far as it goes, the player has left main open past the bottom right
+// corner, the first page folded at the bottom left, three code windows folded below the screen and both pages
+// of the handbook folded at the top left, the upper one a hair past the top edge. Turned upright and back,
+// the four headers come into reach at once: the upper page finds a row clear of the others only beside the
+// counters' items, up under their strip, whose empty rows it takes rather than lie over a code window's run
+// buttons in the bottom row, where the code windows' headers stair beside the first page's title bar.
+TEST_P(WindowsKeepClear, AHeaderComingIntoReachTakesTheRowUnderTheCountersStripThatAloneHoldsItClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus"});
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, false, {814, 0}}, {"main", {143, 502}, true, {1017, 458}},
+                             {"f0", {98, -66}, false, {1017, 0}},     {"f1", {123, 69}, false, {1017, 0}},
+                             {"f2", {123, 204}, false, {1017, 0}},    {"docs1", {-675, 689}, false, {957, 0}},
+                             {"docs2", {-675, 554}, false, {804, 0}}};
+    LeaveWindows(3, {165.629f, -451.985f}, LEFT);
+    std::vector<std::string> leftUnder;
+    for (const Window* window : workspace->OpenWindows()) {
+        if (RunButtonsCovered(*window, WindowsInFrontOf(*workspace, *window)))
+            leftUnder.push_back(window->windowName);
+    }
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_under_the_strip_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    for (const Window* window : workspace->OpenWindows()) {
+        if (std::ranges::find(leftUnder, window->windowName) == leftUnder.end())
+            EXPECT_FALSE(RunButtonsCovered(*window, WindowsInFrontOf(*workspace, *window)))
+                << "A window lies over " << window->windowName << "'s run buttons.";
+    }
+}
+
 // On a sideways phone zoomed in as far as it goes, the player has left main open across the screen, about as
 // large as it, the first page and the handbook open behind it, and a code window and the page of loops folded
 // at the right. Turned upright and back, main comes back along the bottom of the room, and the three headers
