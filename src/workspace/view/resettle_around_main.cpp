@@ -443,38 +443,6 @@ bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& sta
     });
 }
 
-// Main, left open, that takes from a title bar that stands its last grab wherever it stays open, folds as a
-// window with no room does, and settles as main that the player left folded: where the others all settle
-// clear of one another's title bars around it, or else in a row of its own where they do. What came to the
-// front; none where its folded title bar still takes that grab.
-std::optional<std::vector<Window*>> FoldMainIntoARow(Workspace& workspace, const Settling& start,
-                                                     std::span<Window* const> brought,
-                                                     std::span<Window* const> placedTops,
-                                                     const StandsHeld& held, const DrawingOrder& startOrder) {
-    held.PutBack(workspace);
-    startOrder.Restore();
-    MinimizeChain(*start.framedTop, RoomInView(workspace).Width());
-    engine::UpdateLayoutsNow();
-    const StandsHeld foldedHeld(placedTops);
-    Settling folded = start;
-    folded.mainOpen = false;
-    Settling settled = folded;
-    SettleAll(settled, brought);
-    if (SettledClear(workspace, brought, NOTHING_LEFT_OVER))
-        return settled.cameToFront;
-    const StandsHeld settledStands(placedTops);
-    const DrawingOrder settledOrder(workspace);
-    if (const std::optional<std::vector<Window*>> cameToFront =
-            HoldMainsRow(workspace, folded, brought, foldedHeld, startOrder))
-        return cameToFront;
-    // As main left folded, it stands as it settled, the stair that follows giving each header a grab.
-    settledStands.PutBack(workspace);
-    settledOrder.Restore();
-    if (LaidOverATitleBarThatStands(workspace, start, Taken::AGrabBesideThoseThatStand))
-        return std::nullopt;
-    return settled.cameToFront;
-}
-
 // Whether the chain lies no further past any of the screen's edges than where the player left it, or within
 // them: main that hangs behind the others to leave them their grabs takes no more of itself off the screen.
 bool NoFurtherPastTheEdges(const Rect& chain, const Rect& asLeft, const Rect& screen) {
@@ -527,22 +495,8 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
         settledStands.PutBack(workspace);
         settledOrder.Restore();
     }
-    if (OpenMain(workspace)) {
-        const std::vector<Window*> cameToFront =
-            StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops);
-        // Where it still takes the last grab of a title bar that stands, it folds rather.
-        if (OpenMain(workspace) != start.framedTop || start.framedTop->DockedChild() ||
-            !LaidOverATitleBarThatStands(workspace, start, Taken::AGrabBesideThoseThatStand))
-            return {cameToFront};
-        const StandsHeld stayed(placedTops);
-        const DrawingOrder stayedOrder(workspace);
-        if (const std::optional<std::vector<Window*>> folded =
-                FoldMainIntoARow(workspace, start, brought, placedTops, held, startOrder))
-            return {*folded};
-        stayed.PutBack(workspace);
-        stayedOrder.Restore();
-        return {cameToFront};
-    }
+    if (OpenMain(workspace))
+        return {StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops)};
     // Main, left open, has folded where the place that it took first left the others no room: it hangs
     // instead where they all find room beside it, clear of one another's title bars, if there is such a
     // place; or else where only headers are left over one another's title bars, in front of its body, as the
