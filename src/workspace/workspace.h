@@ -13,6 +13,9 @@ namespace qeld {
 
 class ContainerScaler;
 class MainSim;
+namespace placement {
+struct ViewSeen;
+} // namespace placement
 class PinchAwareScrollRect;
 
 // The parts of the game screen that a Workspace moves; workspace_scene.h builds them.
@@ -70,6 +73,9 @@ public:
     // While a placement's `RoomUnderTheStrip` lives: the rooms for the windows reach up under the resource
     // strip, beside its items.
     bool roomUnderTheStrip = false;
+    // While a placement's `ViewHeldStill` lives: what the camera draws of the drone and the farm, worked out
+    // once.
+    placement::ViewSeen* viewSeen = nullptr;
     // Unscaled time.
     double lastFullscreenExitTime = -std::numeric_limits<double>::infinity();
 

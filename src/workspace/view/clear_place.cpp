@@ -3,9 +3,11 @@
 #include "workspace/view/window_placement.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace qeld {
 
@@ -29,16 +31,26 @@ float OverlapArea(const Rect& a, const Rect& b) {
 // windows open would otherwise stall the game for seconds.
 constexpr size_t PLACED_BESIDE = 16;
 
-// Into `nearest`, whose room the sizes of one search share.
+// An obstacle with how far its centre lies from the rectangle's.
+struct Afar {
+    float distance;
+    Rect obstacle;
+};
+
+// Into `nearest`, whose room the sizes of one search share, by way of `afar`. Each distance is measured
+// once, not at each of the many comparisons that the selection makes.
 std::span<const Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& rect,
-                                       std::vector<Rect>& nearest) {
+                                       std::vector<Afar>& afar, std::vector<Rect>& nearest) {
     if (obstacles.size() <= PLACED_BESIDE)
         return obstacles;
-    nearest.assign(obstacles.begin(), obstacles.end());
     const Vec2 centre = rect.Center();
-    const auto distance = [&](const Rect& obstacle) { return glm::distance(obstacle.Center(), centre); };
-    std::ranges::nth_element(nearest, nearest.begin() + PLACED_BESIDE, {}, distance);
-    nearest.resize(PLACED_BESIDE);
+    afar.clear();
+    for (const Rect& obstacle : obstacles)
+        afar.push_back({glm::distance(obstacle.Center(), centre), obstacle});
+    std::ranges::nth_element(afar, afar.begin() + PLACED_BESIDE, {}, &Afar::distance);
+    nearest.clear();
+    for (size_t i = 0; i < PLACED_BESIDE; ++i)
+        nearest.push_back(afar[i].obstacle);
     return nearest;
 }
 
@@ -47,6 +59,7 @@ struct Corners {
     std::vector<Vec2> lowerLeft;
     std::vector<float> bottoms;
     // The nearest obstacles, where more lie about than give places.
+    std::vector<Afar> afar;
     std::vector<Rect> nearest;
 };
 
@@ -58,7 +71,7 @@ void CornersBeside(std::span<const Rect> obstacles, const Rect& rect, float gap,
         corners.lowerLeft.push_back(obstacle.max + gap);
         corners.lowerLeft.push_back(obstacle.min - gap - rect.Size());
     };
-    std::ranges::for_each(NearestObstacles(obstacles, rect, corners.nearest), beside);
+    std::ranges::for_each(NearestObstacles(obstacles, rect, corners.afar, corners.nearest), beside);
     std::ranges::for_each(always, beside);
     for (const Rect& row : rows) {
         corners.bottoms.push_back(row.max.y + gap);
@@ -72,7 +85,8 @@ std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect
                                std::span<const Rect> always, std::span<const Rect> rows) {
     Corners corners;
     CornersBeside(obstacles, rect, gap, always, rows, corners);
-    const auto& [lowerLeft, bottoms, nearest] = corners;
+    const std::vector<Vec2>& lowerLeft = corners.lowerLeft;
+    const std::vector<float>& bottoms = corners.bottoms;
     std::vector<Rect> places;
     places.reserve(lowerLeft.size() * (lowerLeft.size() + bottoms.size()));
     for (const Vec2& across : lowerLeft) {
@@ -100,23 +114,30 @@ bool CoversKept(const Rect& rect, const Sights& sights) {
 
 namespace {
 
-// From the wanted size down to the smallest, in even steps along each axis.
-std::vector<Vec2> SizesToTry(Vec2 wanted, Vec2 minSize) {
+// From the wanted size down to the smallest, in even steps along each axis, the largest first and of two as
+// large the one that comes first across: into `distinct`.
+void SizesToTry(Vec2 wanted, Vec2 minSize, std::vector<Vec2>& distinct) {
     constexpr int STEPS = 4;
     const Vec2 smallest = glm::min(minSize, wanted);
-    std::vector<Vec2> sizes;
+    std::array<Vec2, (STEPS + 1) * (STEPS + 1)> sizes;
+    const auto area = [](Vec2 size) { return size.x * size.y; };
+    size_t count = 0;
     for (int x = 0; x <= STEPS; ++x) {
-        for (int y = 0; y <= STEPS; ++y)
-            sizes.push_back(glm::mix(wanted, smallest, Vec2(x, y) / static_cast<float>(STEPS)));
+        for (int y = 0; y <= STEPS; ++y) {
+            // Each into its place among those before it, after any as large.
+            const Vec2 size = glm::mix(wanted, smallest, Vec2(x, y) / static_cast<float>(STEPS));
+            size_t at = count++;
+            for (; at > 0 && area(sizes[at - 1]) < area(size); --at)
+                sizes[at] = sizes[at - 1];
+            sizes[at] = size;
+        }
     }
-    std::ranges::stable_sort(sizes, std::greater{}, [](Vec2 size) { return size.x * size.y; });
     // A header narrows only across, and a chain not at all: the same size is sought once.
-    std::vector<Vec2> distinct;
+    distinct.clear();
     for (const Vec2& size : sizes) {
         if (std::ranges::find(distinct, size) == distinct.end())
             distinct.push_back(size);
     }
-    return distinct;
 }
 
 // How far a window at the rectangle, growing down from its top, would reach: to the room's bottom or to the
@@ -150,6 +171,13 @@ struct Axis {
     std::vector<uint64_t> crossed;
     size_t words = 0;
 
+    // Where the places start along it before they move into the room, and how long they are: the sizes of
+    // one search that start from the same, bit for bit, as a header that narrows only across does along
+    // the other axis, find the same stretches.
+    std::vector<float> starts;
+    float length = 0;
+    bool filled = false;
+
     std::span<const uint64_t> Crossed(size_t stretch) const {
         return std::span(crossed).subspan(stretch * words, words);
     }
@@ -158,12 +186,22 @@ struct Axis {
 struct Stretches {
     Axis across;
     Axis along;
+    // The starts of the size at hand, before they are compared with those that an axis was filled from.
+    std::vector<float> starts;
+};
+
+// How far each stretch of an axis runs along each spared sight, or none where it runs beside it: the area
+// that a place covers of a sight is the product of its two stretches' runs.
+struct Runs {
+    std::vector<float> across;
+    std::vector<float> along;
 };
 
 // What a search fills anew for each size that it tries, kept so that the sizes reuse its room.
 struct SearchBuffers {
     Corners corners;
     Stretches stretches;
+    Runs runs;
 };
 
 // The ends along one axis of a rectangle from `min` as long as `length` that MovedInto puts into the room,
@@ -188,56 +226,80 @@ Ends MovedAlong(const Rect& room, float min, float length) {
     return {bottom, bottom + size};
 }
 
+bool SameBits(float one, float other) {
+    return std::bit_cast<uint32_t>(one) == std::bit_cast<uint32_t>(other);
+}
+
+// Fills the axis anew from `stretches.starts` where it holds the stretches of other starts or another length.
+// `moveInto` gives the ends of a place that starts at a start, moved into the room, or none where it does not
+// fit; `crosses` whether a stretch crosses a sight along the axis.
+template <class MoveInto, class Crosses>
+void FillAxis(Axis& axis, Stretches& stretches, float length, const Sights& sights, MoveInto moveInto,
+              Crosses crosses) {
+    if (axis.filled && SameBits(axis.length, length) &&
+        std::ranges::equal(axis.starts, stretches.starts, SameBits))
+        return;
+    std::swap(axis.starts, stretches.starts);
+    axis.length = length;
+    axis.filled = true;
+    const size_t kept = sights.kept.size();
+    const size_t either = sights.keptEither.size();
+    axis.words = (kept + 2 * either + 63) / 64;
+    axis.stretches.clear();
+    axis.crossed.clear();
+    for (const float start : axis.starts) {
+        const std::optional<Stretch> stretch = moveInto(start);
+        const auto same = [&](const Stretch& known) {
+            return SameBits(known.min, stretch->min) && SameBits(known.max, stretch->max);
+        };
+        if (!stretch || std::ranges::any_of(axis.stretches, same))
+            continue;
+        axis.stretches.push_back(*stretch);
+        const size_t first = axis.crossed.size();
+        axis.crossed.resize(first + axis.words);
+        const auto mark = [&](size_t bit, const Rect& sight) {
+            if (crosses(*stretch, sight))
+                axis.crossed[first + bit / 64] |= uint64_t{1} << (bit % 64);
+        };
+        for (size_t k = 0; k < kept; ++k)
+            mark(k, sights.kept[k]);
+        for (size_t k = 0; k < either; ++k) {
+            mark(kept + 2 * k, sights.keptEither[k].first);
+            mark(kept + 2 * k + 1, sights.keptEither[k].second);
+        }
+    }
+}
+
 void StretchesOfPlaces(const Rect& room, const Rect& wanted, const Sights& sights, const Corners& corners,
                        Stretches& stretches) {
     constexpr float SLACK = 0.01f;
-    const size_t kept = sights.kept.size();
-    const size_t either = sights.keptEither.size();
-    const size_t words = (kept + 2 * either + 63) / 64;
-    const auto add = [&](Axis& axis, float min, float max, auto&& crosses) {
-        const auto same = [&](const Stretch& stretch) {
-            return std::bit_cast<uint32_t>(stretch.min) == std::bit_cast<uint32_t>(min) &&
-                   std::bit_cast<uint32_t>(stretch.max) == std::bit_cast<uint32_t>(max);
-        };
-        if (std::ranges::any_of(axis.stretches, same))
-            return;
-        axis.stretches.push_back({min, max});
-        const size_t first = axis.crossed.size();
-        axis.crossed.resize(first + words);
-        const auto mark = [&](size_t bit, const Rect& sight) {
-            if (crosses(sight))
-                axis.crossed[first + bit / 64] |= uint64_t{1} << (bit % 64);
-        };
-        for (size_t i = 0; i < kept; ++i)
-            mark(i, sights.kept[i]);
-        for (size_t i = 0; i < either; ++i) {
-            mark(kept + 2 * i, sights.keptEither[i].first);
-            mark(kept + 2 * i + 1, sights.keptEither[i].second);
-        }
-    };
-    for (Axis* axis : {&stretches.across, &stretches.along}) {
-        axis->stretches.clear();
-        axis->crossed.clear();
-        axis->words = words;
-    }
     const Vec2 size = wanted.Size();
-    for (const Vec2& corner : corners.lowerLeft) {
-        const Ends rect = MovedAcross(room, corner.x, size.x);
-        if (rect.min >= room.min.x - SLACK && rect.max <= room.max.x + SLACK)
-            add(stretches.across, rect.min, rect.max, [&](const Rect& sight) {
-                return std::min(rect.max, sight.max.x) > std::max(rect.min, sight.min.x);
-            });
-    }
-    const auto addAlong = [&](float bottom) {
-        const Ends rect = MovedAlong(room, bottom, size.y);
-        if (rect.min >= room.min.y - SLACK && rect.max <= room.max.y + SLACK)
-            add(stretches.along, rect.min, rect.max, [&](const Rect& sight) {
-                return std::min(rect.max, sight.max.y) > std::max(rect.min, sight.min.y);
-            });
-    };
+    stretches.starts.clear();
     for (const Vec2& corner : corners.lowerLeft)
-        addAlong(corner.y);
-    std::ranges::for_each(corners.bottoms, addAlong);
+        stretches.starts.push_back(corner.x);
+    const auto moveAcross = [&](float start) -> std::optional<Stretch> {
+        const Ends rect = MovedAcross(room, start, size.x);
+        if (rect.min >= room.min.x - SLACK && rect.max <= room.max.x + SLACK)
+            return Stretch{rect.min, rect.max};
+        return std::nullopt;
+    };
+    FillAxis(stretches.across, stretches, size.x, sights, moveAcross,
+             [](const Stretch& x, const Rect& sight) {
+                 return std::min(x.max, sight.max.x) > std::max(x.min, sight.min.x);
+             });
+    stretches.starts.clear();
+    for (const Vec2& corner : corners.lowerLeft)
+        stretches.starts.push_back(corner.y);
+    stretches.starts.insert(stretches.starts.end(), corners.bottoms.begin(), corners.bottoms.end());
+    const auto moveAlong = [&](float start) -> std::optional<Stretch> {
+        const Ends rect = MovedAlong(room, start, size.y);
+        if (rect.min >= room.min.y - SLACK && rect.max <= room.max.y + SLACK)
+            return Stretch{rect.min, rect.max};
+        return std::nullopt;
+    };
+    FillAxis(stretches.along, stretches, size.y, sights, moveAlong, [](const Stretch& y, const Rect& sight) {
+        return std::min(y.max, sight.max.y) > std::max(y.min, sight.min.y);
+    });
 }
 
 // Whether the place of the two stretches covers a kept sight, or both of an either-kept pair.
@@ -260,12 +322,39 @@ bool CrossesKept(std::span<const uint64_t> across, std::span<const uint64_t> alo
     return false;
 }
 
+// The run of a stretch along a sight, bit for bit as the overlap of two rectangles measures it, or none.
+float RunAlong(const Stretch& stretch, float sightMin, float sightMax) {
+    const float run = glm::min(stretch.max, sightMax) - glm::max(stretch.min, sightMin);
+    return glm::min(stretch.max, sightMax) > glm::max(stretch.min, sightMin) ? run : 0;
+}
+
+void RunsOfStretches(const Stretches& stretches, const Sights& sights, Runs& runs) {
+    runs.across.clear();
+    runs.along.clear();
+    for (const Stretch& x : stretches.across.stretches) {
+        for (const Spared& spared : sights.spared)
+            runs.across.push_back(RunAlong(x, spared.rect.min.x, spared.rect.max.x));
+    }
+    for (const Stretch& y : stretches.along.stretches) {
+        for (const Spared& spared : sights.spared)
+            runs.along.push_back(RunAlong(y, spared.rect.min.y, spared.rect.max.y));
+    }
+}
+
 std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const Sights& sights,
                                      std::span<const Rect> obstacles, std::span<const Rect> edges,
                                      std::span<const Rect> rows, float tallest, SearchBuffers& buffers) {
     CornersBeside(obstacles, wanted, sights.gap, edges, rows, buffers.corners);
     StretchesOfPlaces(room, wanted, sights, buffers.corners, buffers.stretches);
-    const auto& [across, along] = buffers.stretches;
+    // Measured only once a place is clear, which in a crowded screen none of a size may be.
+    bool runsMeasured = false;
+    const Axis& across = buffers.stretches.across;
+    const Axis& along = buffers.stretches.along;
+    const size_t spared = sights.spared.size();
+    // Where no sight costs less than nothing, a place that has covered more than the best one already, with
+    // as much room to grow, can only rank after it, and is not weighed further.
+    const bool coverOnlyGrows =
+        std::ranges::all_of(sights.spared, [](const Spared& s) { return s.weight >= 0; });
     std::optional<Rect> best;
     std::tuple<float, float, float> bestRank;
     for (size_t i = 0; i < across.stretches.size(); ++i) {
@@ -274,9 +363,27 @@ std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const
             const Stretch& y = along.stretches[j];
             if (CrossesKept(across.Crossed(i), along.Crossed(j), sights.kept.size()))
                 continue;
+            if (!std::exchange(runsMeasured, true))
+                RunsOfStretches(buffers.stretches, sights, buffers.runs);
             const Rect rect{{x.min, y.min}, {x.max, y.max}};
-            const std::tuple rank(-GrowingRoom(room, rect, sights, tallest), SparedCover(rect, sights),
-                                  glm::distance(rect.min, wanted.min));
+            const float growing = -GrowingRoom(room, rect, sights, tallest);
+            if (best && std::get<0>(bestRank) < growing)
+                continue;
+            const bool mayCoverMore = !best || growing < std::get<0>(bestRank) || !coverOnlyGrows;
+            const std::span<const float> runsAcross =
+                std::span(buffers.runs.across).subspan(i * spared, spared);
+            const std::span<const float> runsAlong =
+                std::span(buffers.runs.along).subspan(j * spared, spared);
+            float covered = 0;
+            bool coversMore = false;
+            for (size_t k = 0; k < spared && !coversMore; ++k) {
+                if (runsAcross[k] != 0 && runsAlong[k] != 0)
+                    covered += sights.spared[k].weight * (runsAcross[k] * runsAlong[k]);
+                coversMore = !mayCoverMore && std::get<1>(bestRank) < covered;
+            }
+            if (coversMore)
+                continue;
+            const std::tuple rank(growing, covered, glm::distance(rect.min, wanted.min));
             if (!best || rank < bestRank) {
                 best = rect;
                 bestRank = rank;
@@ -288,9 +395,19 @@ std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const
 
 } // namespace
 
-std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights,
-                               float tallest) {
-    std::vector<Rect> obstacles = sights.kept;
+struct ClearPlacesFound::Buffers {
+    std::vector<Rect> obstacles;
+    std::vector<Rect> edges;
+    std::vector<Vec2> sizes;
+    SearchBuffers ofSize;
+};
+
+namespace {
+
+std::optional<Rect> ClearPlaceWith(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights,
+                                   float tallest, ClearPlacesFound::Buffers& buffers) {
+    std::vector<Rect>& obstacles = buffers.obstacles;
+    obstacles.assign(sights.kept.begin(), sights.kept.end());
     for (const auto& [one, other] : sights.keptEither) {
         obstacles.push_back(one);
         obstacles.push_back(other);
@@ -298,17 +415,20 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
     for (const Spared& spared : sights.spared)
         obstacles.push_back(spared.rect);
     // Against the room's own edges too, however many obstacles lie nearer, so that a corner is a candidate.
-    std::vector<Rect> edges{Rect{room.min - 2 * GAP, room.min - GAP},
-                            Rect{room.max + GAP, room.max + 2 * GAP}};
+    std::vector<Rect>& edges = buffers.edges;
+    edges.assign({Rect{room.min - 2 * GAP, room.min - GAP}, Rect{room.max + GAP, room.max + 2 * GAP}});
     edges.insert(edges.end(), sights.besideAlways.begin(), sights.besideAlways.end());
 
-    SearchBuffers buffers;
+    // The stretches that the last search found lie in another room, beside other sights.
+    buffers.ofSize.stretches.across.filled = false;
+    buffers.ofSize.stretches.along.filled = false;
+    SizesToTry(wanted.Size(), minSize, buffers.sizes);
     const auto placeAmong = [&](std::span<const Rect> rows) -> std::optional<Rect> {
-        for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
+        for (const Vec2& size : buffers.sizes) {
             // Shrinking keeps the top left corner, as the grip does.
             const Rect shrunk = Rect::FromSize({wanted.min.x, wanted.max.y - size.y}, size);
             if (const std::optional<Rect> place =
-                    ClearPlaceOfSize(room, shrunk, sights, obstacles, edges, rows, tallest, buffers))
+                    ClearPlaceOfSize(room, shrunk, sights, obstacles, edges, rows, tallest, buffers.ofSize))
                 return place;
         }
         return std::nullopt;
@@ -321,6 +441,18 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
         return placeAmong(sights.kept);
     return std::nullopt;
 }
+
+} // namespace
+
+std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights,
+                               float tallest) {
+    ClearPlacesFound::Buffers buffers;
+    return ClearPlaceWith(room, wanted, minSize, sights, tallest, buffers);
+}
+
+ClearPlacesFound::ClearPlacesFound() : buffers(std::make_unique<Buffers>()) {}
+
+ClearPlacesFound::~ClearPlacesFound() = default;
 
 namespace {
 
@@ -365,9 +497,20 @@ void SearchKey(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights&
 } // namespace
 
 size_t ClearPlacesFound::Hash::operator()(const std::vector<uint32_t>& key) const {
-    uint64_t hash = 14695981039346656037ull;
-    for (const uint32_t word : key)
-        hash = (hash ^ word) * 1099511628211ull;
+    // Four words at a time, each into a hash of its own, which the processor multiplies side by side: a key
+    // holds every sight of a search, and is hashed at every search.
+    constexpr uint64_t PRIME = 1099511628211ull;
+    std::array<uint64_t, 4> lanes{14695981039346656037ull, 1, 2, 3};
+    size_t word = 0;
+    for (; word + lanes.size() <= key.size(); word += lanes.size()) {
+        for (size_t lane = 0; lane < lanes.size(); ++lane)
+            lanes[lane] = (lanes[lane] ^ key[word + lane]) * PRIME;
+    }
+    uint64_t hash = key.size();
+    for (; word < key.size(); ++word)
+        hash = (hash ^ key[word]) * PRIME;
+    for (const uint64_t lane : lanes)
+        hash = (hash ^ lane ^ (lane >> 29)) * PRIME;
     return static_cast<size_t>(hash);
 }
 
@@ -378,7 +521,7 @@ std::optional<Rect> ClearPlacesFound::Find(const Rect& room, const Rect& wanted,
         return known->second;
     if (found.size() >= MOST_FOUND)
         found.clear();
-    const std::optional<Rect> place = ClearPlace(room, wanted, minSize, sights, tallest);
+    const std::optional<Rect> place = ClearPlaceWith(room, wanted, minSize, sights, tallest, *buffers);
     found.emplace(key, place);
     return place;
 }

@@ -9,6 +9,7 @@
 #include "engine/base/math/math.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -51,17 +52,26 @@ std::optional<engine::Rect> ClearPlace(const engine::Rect& room, const engine::R
 // search weighs every place beside every sight.
 class ClearPlacesFound {
 public:
+    ClearPlacesFound();
+    ~ClearPlacesFound();
+    ClearPlacesFound(const ClearPlacesFound&) = delete;
+    ClearPlacesFound& operator=(const ClearPlacesFound&) = delete;
+
     // As `ClearPlace`.
     std::optional<engine::Rect> Find(const engine::Rect& room, const engine::Rect& wanted,
                                      engine::Vec2 minSize, const Sights& sights, float tallest = 0);
+
+    // What a search fills anew as it goes.
+    struct Buffers;
 
 private:
     struct Hash {
         size_t operator()(const std::vector<uint32_t>& key) const;
     };
     std::unordered_map<std::vector<uint32_t>, std::optional<engine::Rect>, Hash> found;
-    // The key of the search at hand, whose room every search reuses.
+    // The key of the search at hand, and what it fills, whose room every search reuses.
     std::vector<uint32_t> key;
+    std::unique_ptr<Buffers> buffers;
 };
 
 // How much of the spared sights the rectangle covers, as an area by their weights.

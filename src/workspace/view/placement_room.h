@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -193,6 +194,28 @@ private:
     Workspace& workspace;
     bool reachedBefore;
 };
+
+struct ViewSeen;
+
+// While one lives, the view, the farm and the drone hold still, and only windows move: what the camera draws
+// of the drone and of the farm, which every window's sights weigh and which costs more to work out than the
+// rest of a window's search, is worked out once. A placement that tries its windows in one order after
+// another, as a turn of a crowded screen does, asks for it again and again.
+class ViewHeldStill {
+public:
+    explicit ViewHeldStill(Workspace& workspace);
+    ~ViewHeldStill();
+    ViewHeldStill(const ViewHeldStill&) = delete;
+    ViewHeldStill& operator=(const ViewHeldStill&) = delete;
+
+private:
+    Workspace& workspace;
+    // None where one that lives already holds it.
+    std::unique_ptr<ViewSeen> seen;
+};
+
+// The farm's footprint in the container, as the view draws it now.
+Rect FarmFootprint(const Workspace& workspace);
 
 // The whole safe area under the counters' strip, out to its edges themselves: where a header lies up against
 // the title bars as the last place before it covers one, since the hair that `HeaderRoom` keeps within the

@@ -347,6 +347,7 @@ bool StairUpWhereThatLeavesFewer(Workspace& workspace, std::span<Window* const> 
     std::vector<const Window*> runButtonsLeftUnder = RunButtonsUnderAWindow(workspace, tops, drawn);
     if (stillWithoutAGrab.empty() && runButtonsLeftUnder.empty())
         return true;
+    const ViewHeldStill heldStill(workspace);
     StairTries tries(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, mainWasLeft,
                      std::move(stillWithoutAGrab), std::move(runButtonsLeftUnder));
     return tries.KeepTheFewest();

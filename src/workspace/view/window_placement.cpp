@@ -194,7 +194,28 @@ struct DroneParts {
     std::array<Vec2, 4> hubs;
 };
 
-std::optional<DroneParts> DronePartsDrawn(const Workspace& workspace) {
+} // namespace
+
+struct ViewSeen {
+    std::optional<std::optional<Rect>> droneSight;
+    std::optional<std::optional<DroneParts>> droneParts;
+    std::optional<std::pair<engine::Vec2i, Rect>> farmFootprint;
+};
+
+namespace {
+
+// What the view held still has already worked out of it, else worked out now, and kept while it holds still.
+template <class Of, class WorkOut>
+Of SeenOnce(const Workspace& workspace, std::optional<Of> ViewSeen::* seen, WorkOut workOut) {
+    if (!workspace.viewSeen)
+        return workOut();
+    std::optional<Of>& kept = workspace.viewSeen->*seen;
+    if (!kept)
+        kept = workOut();
+    return *kept;
+}
+
+std::optional<DroneParts> DronePartsDrawnNow(const Workspace& workspace) {
     const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
     if (!snapshot || snapshot->droneMeshes.empty())
         return std::nullopt;
@@ -221,6 +242,10 @@ std::optional<DroneParts> DronePartsDrawn(const Workspace& workspace) {
     return parts;
 }
 
+std::optional<DroneParts> DronePartsDrawn(const Workspace& workspace) {
+    return SeenOnce(workspace, &ViewSeen::droneParts, [&] { return DronePartsDrawnNow(workspace); });
+}
+
 // The main drone's body with its propellers where the camera drew it, without the room that the sight above
 // leaves for its flight and for the view's next framing: what a header must not hide where the screen has no
 // room for more.
@@ -234,9 +259,8 @@ std::optional<Rect> DroneDrawn(const Workspace& workspace, float margin) {
     return drawn.Expanded(MarginIn(workspace, margin));
 }
 
-} // namespace
-
-std::optional<Rect> DroneSight(const Workspace& workspace) {
+// The drone with the room that it keeps around its cell, as the view draws it now.
+std::optional<Rect> DroneSightNow(const Workspace& workspace) {
     if (!workspace.sim.GetRenderPackage())
         return std::nullopt;
     const WorkspaceView& view = workspace.view;
@@ -249,6 +273,30 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
     // The perspective may draw its nearer propellers just beyond the room kept around its cell.
     const std::optional<Rect> drawn = DroneDrawn(workspace, BOBBING);
     return drawn ? around.Union(*drawn) : around;
+}
+
+} // namespace
+
+std::optional<Rect> DroneSight(const Workspace& workspace) {
+    return SeenOnce(workspace, &ViewSeen::droneSight, [&] { return DroneSightNow(workspace); });
+}
+
+Rect FarmFootprint(const Workspace& workspace) {
+    const engine::Vec2i size = workspace.sim.GetWorldSize();
+    const auto workOut = [&] { return std::pair(size, workspace.view.FarmFootprintInContainer(size)); };
+    const auto [seenOf, footprint] = SeenOnce(workspace, &ViewSeen::farmFootprint, workOut);
+    return seenOf == size ? footprint : workspace.view.FarmFootprintInContainer(size);
+}
+
+ViewHeldStill::ViewHeldStill(Workspace& workspace)
+    : workspace(workspace), seen(workspace.viewSeen ? nullptr : std::make_unique<ViewSeen>()) {
+    if (seen)
+        workspace.viewSeen = seen.get();
+}
+
+ViewHeldStill::~ViewHeldStill() {
+    if (seen)
+        workspace.viewSeen = nullptr;
 }
 
 std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights) {
@@ -289,7 +337,7 @@ Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKep
         sights.kept = others.titleBars;
     for (const Rect& window : others.windows)
         sights.spared.push_back({window});
-    sights.spared.push_back({workspace.view.FarmFootprintInContainer(workspace.sim.GetWorldSize())});
+    sights.spared.push_back({FarmFootprint(workspace)});
     if (const std::optional<Rect> drone = DroneSight(workspace)) {
         if (droneKept)
             sights.kept.push_back(*drone);
