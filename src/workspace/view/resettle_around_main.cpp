@@ -1,4 +1,5 @@
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/clear_place.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
@@ -443,6 +444,81 @@ bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& sta
     });
 }
 
+// Whether the screen holds a place for main, open and whole on it along each side where it fits, that leaves
+// each title bar that stands a grab, every code window's run buttons and the drone's picture in sight, its
+// own title bar and run buttons clear of the bars: in front of the windows that stand, or behind them all
+// with its title bar clear of them. The windows that came into reach with it make way for it, and only those
+// that stand count. Main stays where it is.
+bool RoomForMainOpen(Workspace& workspace, const Settling& start) {
+    Window& main = *start.framedTop;
+    const Rect chain = ChainRect(main);
+    Rect room = RoomInView(workspace);
+    if (chain.Width() > room.Width())
+        room = PastTheRightEdge(workspace, main, room);
+    if (chain.Height() > room.Height())
+        room.min.y = ScreenIn(workspace).min.y - (TitleBarOf(main).min.y - chain.min.y);
+    DrawnAt standsDrawn = DrawnNow(workspace);
+    std::erase_if(standsDrawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &main && !Among(start.standing, *at.first);
+    });
+    const Sights inFront = BesideTitleBarsLeftWithoutAGrab(
+        workspace, standsDrawn,
+        GrabsKept(workspace, main, standsDrawn, End::Either, MainsKept::AGrab, placement::RunButtons::OfEach),
+        start.standing);
+    for (const Sights& sights : CloserToTheDrone(workspace, inFront)) {
+        if (ClearPlace(room, chain, chain.Size(), OnTheScreen(workspace, sights)))
+            return true;
+    }
+    std::vector<Rect> standingInFront;
+    for (const auto& [top, at] : standsDrawn) {
+        if (top != &main)
+            standingInFront.push_back(ChainRect(*top));
+    }
+    for (const Sights& sights : CloserToTheDrone(workspace, SightsAround(workspace, main, true, false))) {
+        const bool behind =
+            PlaceTitleBarClearOfTheFront(main, room, OnTheScreen(workspace, sights), standingInFront);
+        MoveChainBy(main, chain.min - ChainRect(main).min);
+        if (behind)
+            return true;
+    }
+    return false;
+}
+
+// Main, left open, that takes from a title bar that stands its last grab wherever it stays open, where the
+// screen holds no place for it open, folds as a window with no room does, and settles as main that the
+// player left folded: where the others all settle clear of one another's title bars around it, or else in a
+// row of its own where they do. What came to the front; none where there is such a place, or where its
+// folded title bar still takes that grab.
+std::optional<std::vector<Window*>> FoldMainIntoARow(Workspace& workspace, const Settling& start,
+                                                     std::span<Window* const> brought,
+                                                     std::span<Window* const> placedTops,
+                                                     const StandsHeld& held, const DrawingOrder& startOrder) {
+    held.PutBack(workspace);
+    startOrder.Restore();
+    if (RoomForMainOpen(workspace, start))
+        return std::nullopt;
+    MinimizeChain(*start.framedTop, RoomInView(workspace).Width());
+    engine::UpdateLayoutsNow();
+    const StandsHeld foldedHeld(placedTops);
+    Settling folded = start;
+    folded.mainOpen = false;
+    Settling settled = folded;
+    SettleAll(settled, brought);
+    if (SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+        return settled.cameToFront;
+    const StandsHeld settledStands(placedTops);
+    const DrawingOrder settledOrder(workspace);
+    if (const std::optional<std::vector<Window*>> cameToFront =
+            HoldMainsRow(workspace, folded, brought, foldedHeld, startOrder))
+        return cameToFront;
+    // As main left folded, it stands as it settled, the stair that follows giving each header a grab.
+    settledStands.PutBack(workspace);
+    settledOrder.Restore();
+    if (LaidOverATitleBarThatStands(workspace, start, Taken::AGrabBesideThoseThatStand))
+        return std::nullopt;
+    return settled.cameToFront;
+}
+
 // Whether the chain lies no further past any of the screen's edges than where the player left it, or within
 // them: main that hangs behind the others to leave them their grabs takes no more of itself off the screen.
 bool NoFurtherPastTheEdges(const Rect& chain, const Rect& asLeft, const Rect& screen) {
@@ -495,8 +571,22 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
         settledStands.PutBack(workspace);
         settledOrder.Restore();
     }
-    if (OpenMain(workspace))
-        return {StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops)};
+    if (OpenMain(workspace)) {
+        const std::vector<Window*> cameToFront =
+            StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops);
+        // Where it still takes the last grab of a title bar that stands, it folds rather.
+        if (OpenMain(workspace) != start.framedTop || start.framedTop->DockedChild() ||
+            !LaidOverATitleBarThatStands(workspace, start, Taken::AGrabBesideThoseThatStand))
+            return {cameToFront};
+        const StandsHeld stayed(placedTops);
+        const DrawingOrder stayedOrder(workspace);
+        if (const std::optional<std::vector<Window*>> folded =
+                FoldMainIntoARow(workspace, start, brought, placedTops, held, startOrder))
+            return {*folded};
+        stayed.PutBack(workspace);
+        stayedOrder.Restore();
+        return {cameToFront};
+    }
     // Main, left open, has folded where the place that it took first left the others no room: it hangs
     // instead where they all find room beside it, clear of one another's title bars, if there is such a
     // place; or else where only headers are left over one another's title bars, in front of its body, as the

@@ -103,9 +103,10 @@ void SettleAll(Settling& settling, std::span<Window* const> brought);
 // that stand in front of it, as the player had it; or behind all the windows that stand. Main that settled
 // open over the title bar of a window that stands behind it, where the player had not left it so, goes
 // behind all the windows that stand first, as that window would otherwise have to make way for it. Main that
-// would still take the last grab of a title bar that stands, open wherever it goes, folds instead. Where none
-// holds, the windows stand as `settled` left them. `held` and `startOrder` hold the `placedTops` where they
-// stood and were drawn at the start.
+// would still take the last grab of a title bar that stands, open wherever it goes, folds instead where the
+// screen holds no place for it open and whole that leaves each of them a grab. Where none holds, the windows
+// stand as `settled` left them. `held` and `startOrder` hold the `placedTops` where they stood and were drawn
+// at the start.
 BroughtIntoView ResettleAroundMain(Workspace& workspace, const Settling& start, const Settling& settled,
                                    std::span<Window* const> brought, std::span<Window* const> placedTops,
                                    const StandsHeld& held, const DrawingOrder& startOrder);

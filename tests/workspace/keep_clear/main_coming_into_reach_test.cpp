@@ -1191,6 +1191,57 @@ TEST_P(WindowsKeepClear, MainComingIntoReachOverATitleBarThatStandsHangsNoFurthe
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
+// On a sideways phone zoomed in, the player has left main open in front of the first page, just below its
+// title bar, with no more of main's own title bar on the screen than its top edge, the page of loops open and
+// two pages folded out of reach, and a page folded across the middle. Turned upright and back, main comes
+// into reach over the first page's title bar; behind the page its own title bar would lie under it, and the
+// screen holds no place for it open and whole that leaves both a grab: it folds in the row between the first
+// page's title bar and the folded page, rather than take the first page's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachWhereEveryPlaceOpenTakesATitleBarFolds) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "expand", "Info", "if"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"docs1", {-105, -233}, true, {956, 745}},
+        {"main", {-951, 232}, true, {1017, 457}}, {"docs2", {-29, -98}, false, {957, 0}},
+        {"docs3", {-105, 37}, false, {956, 0}},   {"docs4", {-947, 675}, false, {957, 0}}};
+    LeaveWindows(2.29959f, {468.278f, -475.329f}, LEFT);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs0"),
+                                     WindowsInFrontOf(*workspace, *workspace->GetOpenWindow("docs0"))));
+    Window& main = *workspace->GetOpenWindow("main");
+    const Vec2 openSize = main.GetRect().Size();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_folds_where_no_place_open_is_free_{}", GetParam().name));
+    EXPECT_TRUE(main.IsMinimized()) << "main lies open over a title bar.";
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+    // The headers in the stair may lie over its unfold button, which the player uncovers by a drag.
+    main.ToggleMinimize();
+    WaitForWindowsAtRest();
+    EXPECT_FALSE(main.IsMinimized()) << "Unfolded, main stays folded.";
+    EXPECT_LE(glm::distance(main.GetRect().Size(), openSize), 1.0f)
+        << "Unfolded, main opens at another size.";
+}
+
+// On an upright phone zoomed in, the player has left main open, wider than the screen, with its title bar
+// past the screen's top, the page of the handbook open in the middle, and f0, the first page and the pages of
+// loops and of expanding folded about it. Turned and turned back, main comes into reach over the handbook's
+// title bar where it settles first, yet the screen holds a place for it open in front of the handbook's body
+// that leaves that title bar a grab at its left end: main stays open, rather than fold.
+TEST_P(WindowsKeepClear, MainComingIntoReachOverATitleBarStaysOpenWhereThereIsAPlaceOpen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "loops", "Info", "expand"});
+    constexpr Left LEFT[] = {
+        {"main", {-1011, 1331}, true, {1017, 457}}, {"f0", {-1011, -209}, false, {1017, 0}},
+        {"docs1", {-951, -74}, false, {957, 0}},    {"docs0", {-1035, -363}, false, {1011, 0}},
+        {"docs2", {-821, 696}, true, {956, 508}},   {"docs3", {-797, 180}, false, {643, 0}}};
+    LeaveWindows(1.50046f, {475.791f, -132.831f}, LEFT);
+    ExpectMainBackOpen("main_stays_open_where_a_place_open_is_free");
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
 // On a sideways phone zoomed in, the player has left main open past the screen's right edge, only the start
 // of its title bar on the screen, behind two open pages at the left whose title bars lie low on the screen,
 // and headers about them, most out of reach. Turned upright and back, main, taller than the room, finds no
