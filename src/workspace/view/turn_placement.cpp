@@ -158,14 +158,16 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // A chain put back in front of another put back, over a title bar of its links, that the player left
     // drawn behind that one this way up: the player has stacked them anew since, so the title bar lies
     // under it by no choice of the player's, and the chain no longer stands as the player left it there.
+    // They are taken as drawn when the screen turned, before this placement moves any: its own restacking,
+    // as main going behind the others to come into reach, is no choice of the player's.
+    const placement::DrawnAt drawnAsTheyCame = placement::DrawnNow(workspace);
     const auto stackedAsLeft = [&](const Window& top) {
         const auto at =
             std::ranges::find(back, &top, [](const TurnedWindow& put) { return put.window.Get(); });
         return at == back.end() ? -1 : at->stackedAfter;
     };
     const auto restackedOver = [&](const Window& front, const Window& behind) {
-        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-        if (placement::DrawnPlace(drawn, front) <= placement::DrawnPlace(drawn, behind) ||
+        if (placement::DrawnPlace(drawnAsTheyCame, front) <= placement::DrawnPlace(drawnAsTheyCame, behind) ||
             stackedAsLeft(front) < 0 || stackedAsLeft(behind) < 0 ||
             stackedAsLeft(front) > stackedAsLeft(behind))
             return false;

@@ -3,6 +3,36 @@
 namespace qeld {
 namespace {
 
+// On a sideways phone zoomed in, the player has left the page of loops open across the right of the screen
+// with its title bar high, main open in front of it with only the lower edge of its own title bar on the
+// screen, the page of moving folded in front across the middle, and the first page and the handbook out of
+// reach below. Turned upright and back, main comes into reach behind the page of loops, its title bar under
+// that page's body: the page, drawn in front of main only as main went behind it to come into reach, stays
+// open where the player left it and in front of the page of moving, rather than fold into the headers'
+// stair as one that the player had stacked anew.
+TEST_P(WindowsKeepClear, APageThatMainWentBehindToComeIntoReachStaysAsThePlayerLeftIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "Info", "expand"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {161, 794}, true, {956, 508}},
+                             {"main", {-330, 502}, true, {1016, 457}},
+                             {"docs3", {-330, 659}, false, {956, 0}},
+                             {"docs2", {-105, 367}, false, {956, 0}}};
+    LeaveWindows(2.89728f, {-350.229f, -691.102f}, LEFT);
+    const Window& loops = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, loops, WindowsInFrontOf(*workspace, loops)));
+    ExpectMainBackOpenWhereThePageStays("docs1", "main_behind_the_page_that_stays", "docs1");
+    EXPECT_FALSE(loops.IsMinimized()) << "The page of loops is folded.";
+    const std::vector<std::string> stacking = Stacking();
+    const auto drawnAt = [&](std::string_view name) {
+        return std::ranges::find(stacking, name) - stacking.begin();
+    };
+    EXPECT_LT(drawnAt("docs1"), drawnAt("docs3"))
+        << "The page of loops came to the front of the page of moving.";
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar cut by the screen's
 // bottom edge, the first page open beside it further down, the handbook folded at the right and f0 open in
 // front across the top of the screen. Turned and turned back, main comes into reach where every place clear
