@@ -49,7 +49,11 @@ std::set<std::string> WindowsWander::LeftUnder() {
 }
 
 std::vector<std::string> WindowsWander::UnderWhereATurnLaidThem(const std::set<std::string>& leftUnder) {
-    const auto laid = [&](const Window* window) { return laidByATurn.contains(TopOf(window)->windowName); };
+    // A window that the player dragged over it since, though into a chain that the turn laid, was put there
+    // by the player.
+    const auto laid = [&](const Window* window) {
+        return laidByATurn.contains(window->windowName) && laidByATurn.contains(TopOf(window)->windowName);
+    };
     std::vector<std::string> underAsLaid;
     for (const std::string& name : leftUnder) {
         const Window* window = TheWorkspace().GetOpenWindow(name);
