@@ -44,13 +44,19 @@ Sights placement::Cores(const Workspace& workspace, const Sights& sights) {
     return cores;
 }
 
-bool placement::HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges) {
+bool placement::HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges,
+                            std::span<const Rect> inFront) {
     const Rect chain = ChainRect(top);
-    const Sights sights = SightsAround(workspace, top);
+    const auto drawnInFront = [&](const Rect& titleBar) {
+        return std::ranges::find(inFront, titleBar) != inFront.end();
+    };
+    Sights sights = SightsAround(workspace, top);
+    std::erase_if(sights.kept, drawnInFront);
     // An open window hides only more than an edge, as where a placement has put it.
     if (CoversKept(chain, top.IsMinimized() ? sights : Cores(workspace, sights)))
         return true;
-    const Others others = OthersThan(workspace, top);
+    Others others = OthersThan(workspace, top);
+    std::erase_if(others.titleBars, drawnInFront);
     if (edges == TitleBarEdges::Kept &&
         std::ranges::any_of(others.titleBars, [&](const Rect& titleBar) { return chain.Overlaps(titleBar); }))
         return true;

@@ -415,13 +415,30 @@ void RunButtonsClearOfThoseThatStand(Settling& settling, Window& top, const Sett
     top.Owner().SetSiblingIndex(siblingTook);
 }
 
+// The title bars of the headers that have taken their places in front of main's body since main took its
+// own: they made way for it there, drawn in front of it, and it hides nothing of them. Moved again for
+// them, main would go down past the screen's edge below them, far from where it came into reach.
+std::vector<Rect> HeadersThatMadeWayOverItsBody(const Settling& settling, const Window& top) {
+    std::vector<Rect> titleBars;
+    if (!Among(settling.placed, top))
+        return titleBars;
+    const int place = DrawnPlace(settling.drawn, top);
+    for (const auto& [other, at] : settling.drawn) {
+        if (at <= place || !Among(settling.placed, *other) || !OnlyHeaders(*other))
+            continue;
+        for (const Window* link = other; link; link = link->DockedChild())
+            titleBars.push_back(TitleBarOf(*link));
+    }
+    return titleBars;
+}
+
 // Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
 // where its title bar lies under a window; where that leaves its run buttons under the windows that stand,
 // the least move that clears them. One taller than the room that finds none there hangs over the title bars
 // behind it rather than fold, the window that the player types into open. False where the room holds no
 // place for it open.
 bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
-    if (!HidesSights(settling.workspace, top, edges))
+    if (!HidesSights(settling.workspace, top, edges, HeadersThatMadeWayOverItsBody(settling, top)))
         return true;
     settling.placed.push_back(&top);
     Window* const chain[] = {&top};

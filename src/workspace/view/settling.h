@@ -70,8 +70,10 @@ enum class TitleBarEdges {
     Kept,
 };
 
-// Whether the chain of `top` hides the drone or another window's title bar, or another window its own.
-bool HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges = TitleBarEdges::Spared);
+// Whether the chain of `top` hides the drone or another window's title bar, or another window its own; none
+// of the title bars `inFront`, which are drawn in front of it.
+bool HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges = TitleBarEdges::Spared,
+                 std::span<const Rect> inFront = {});
 // Whether one of `others` lies over a title bar of the chain of `top`.
 bool TitleBarUnderAnother(const Others& others, const Window& top);
 

@@ -1355,5 +1355,31 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersFillingTheRowsTakesAGra
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open with its title bar past the top of the screen
+// and its right end past the right edge, behind the first page, open and taller than the screen at the left.
+// Turned upright and back, both come into reach, and the page folds and lies over main's body in front of it:
+// main stays where it came, just below the drone's flight, rather than move again for the page's title bar,
+// which it does not hide, down past the screen's bottom edge below the page.
+TEST_P(WindowsKeepClear, MainComingIntoReachStaysWhereTheHeaderInFrontMadeWayOverItsBody) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(2.65432f, {43.3317f, 228.846f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Rect titleBar = main.HeaderWorldRect();
+    const float past = titleBar.max.y - ScreenSafeArea().max.y;
+    ASSERT_GT(past, 0) << "main's title bar lies on the screen.";
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_stays_where_the_header_made_way_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_GE(main.HeaderWorldRect().max.y, titleBar.max.y - past - 2 * titleBar.Height())
+        << "main came down further than into reach.";
+    ExpectMainDrawnBehind("docs0");
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
 } // namespace
 } // namespace qeld
