@@ -278,6 +278,18 @@ void DrawAsListed(DrawnAt drawn) {
         top->Owner().SetAsLastSibling();
 }
 
+// Whether one of the windows `standing` as the player left them, drawn in front of the chain, lies over the
+// run buttons of a code window among its links.
+bool RunButtonsUnderOneThatStands(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                  std::span<Window* const> standing) {
+    const int place = DrawnPlace(drawn, top);
+    DrawnAt standsDrawn = drawn;
+    std::erase_if(standsDrawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &top && (at.second < place || !Stays(standing, *at.first));
+    });
+    return standsDrawn.size() > 1 && RunButtonsUnderAWindowInFront(workspace, top, standsDrawn);
+}
+
 // The windows that the uncovering after a turn may move, as they are drawn and as the player left them: each
 // step moves them and brings them to the front in `drawn`, and lists those that came in `cameToFront`.
 class Uncovering {
@@ -449,10 +461,13 @@ void Uncovering::MakeWayFor(Window& top, Slides slides) {
     }
     if (PlaceClearBehind(workspace, top, drawn, leftUnder))
         return;
-    // "main", which never minimises for room, keeps behind them where it finds a grab of its title bar beside
-    // them, or where it hangs past the screen's edge with its title bar clear of them.
+    // "main", which never minimises for room, keeps behind them where its run buttons come out from under
+    // them, put back or under one that stands, which makes no way for them; or where it finds a grab of its
+    // title bar beside them, or where it hangs past the screen's edge with its title bar clear of them.
     const bool openMain = &top == FramedChain(workspace) && !top.IsMinimized();
-    if (openMain && Among(putBack, top) && RunButtonsUnderAWindowInFront(workspace, top, drawn) &&
+    if (openMain &&
+        (Among(putBack, top) ? RunButtonsUnderAWindowInFront(workspace, top, drawn)
+                             : RunButtonsUnderOneThatStands(workspace, top, drawn, standing)) &&
         SlideMainsRunButtonsOutFromUnder(top))
         return;
     if (openMain && (SlideToAGrabBehind(workspace, top, drawn) ||
@@ -475,18 +490,23 @@ void Uncovering::MakeWayFor(Window& top, Slides slides) {
     PlaceClearBehind(workspace, top, drawn, leftUnder);
 }
 
-// Put back, main's run buttons come out from under the windows in front first, where a slide along its row or
-// up or down behind them leaves them in reach beside the windows in front, clear of the drone, but for an
-// edge of it as where a placement puts an open window, and of the counters' items, which would push its title
-// bar down again. False, and it stays, where none does.
+// Main's run buttons come out from under the windows in front first, where a slide along its row or up or
+// down behind them leaves them in reach beside the windows in front, clear of the drone, but for an edge of
+// it as where a placement puts an open window, and of the counters' items, which would push its title bar
+// down again. Main that the turn brought into reach over the drone, rather than put back where the player
+// left it, may stay over it: a grab of its title bar beside the windows in front would leave the player no
+// way to run the code. False, and it stays, where none does.
 bool Uncovering::SlideMainsRunButtonsOutFromUnder(Window& main) {
     const std::optional<Rect> items = ResourceItemsIn(workspace);
     const std::optional<Rect> drone = DroneSight(workspace);
     const Reach reach(workspace);
+    const auto overTheDrone = [&] {
+        return drone && CoversKept(ChainRect(main), Cores(workspace, Sights{{*drone}}));
+    };
+    const bool cameOverTheDrone = !Among(putBack, main) && overTheDrone();
     const auto runButtonsClear = [&] {
         return reach.Shown(TitleBarOf(main)) && !RunButtonsUnderAWindowInFront(workspace, main, drawn) &&
-               !(items && TitleBarOf(main).Overlaps(*items)) &&
-               !(drone && CoversKept(ChainRect(main), Cores(workspace, Sights{{*drone}})));
+               !(items && TitleBarOf(main).Overlaps(*items)) && (cameOverTheDrone || !overTheDrone());
     };
     Window* const self = &main;
     const StandsHeld held(std::span(&self, 1));

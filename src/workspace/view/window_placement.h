@@ -181,8 +181,9 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // edges, where the others leave one. The title bars that the player left `under` one, docked ones too, stay
 // so, and their chains make way only for the others. The chains that came to the front, in the order in which
 // they last came there, which is how they are drawn. Before "main" comes to the front
-// of the windows over its title bar, put back, it slides along its row or moves up or down behind them to
-// where its run buttons show beside them, clear of the drone but for an edge of it, and of the counters'
+// of the windows over its title bar, it slides along its row or moves up or down behind them to where its
+// run buttons show beside them, clear of the drone but for an edge of it, unless it came into reach over
+// it rather than put back, and of the counters'
 // items, where it finds one; else it slides along its row to a place that leaves a grab of it beside them, or
 // with windows docked under it moves up or down behind them to where each of their title bars has a grab too;
 // put back, it stays where it was put back rather than come to the front over a title bar that stands. Main

@@ -1381,5 +1381,33 @@ TEST_P(WindowsKeepClear, MainComingIntoReachStaysWhereTheHeaderInFrontMadeWayOve
     ExpectMainsRunButtonsClear();
 }
 
+// On an upright phone zoomed in, with the pages of loops and of moving bought, the player turned the screen,
+// looked around the farm, and turned back. Then the player drags main down, its title bar just above the
+// screen's bottom edge, and turns again: the three pages stand again as the player last saw them this way up,
+// two of them across main's title bar, in front of it, and main comes into reach behind them over the drone.
+// It goes down behind them, its run buttons beside them and clear, rather than stay with only a grab of its
+// title bar at the left and the buttons under the pages.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesPutBackBringsItsRunButtonsOutFromUnderThem) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops"});
+    TurnAndBack();
+    LeaveWindows(1.47944f, {99.291f, -218.142f}, {});
+    Buy("expand");
+    WaitForWindowsAtRest();
+    LeaveWindows(1.92012f, {-119.694f, -373.384f}, {});
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({116.9f, 95.2f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    LeaveWindow(*workspace, *workspace->GetOpenWindow("main"), {-355, -138}, true, {1017, 457});
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_brings_its_run_buttons_out_{}", GetParam().name));
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectMainsRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
