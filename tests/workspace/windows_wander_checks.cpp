@@ -760,9 +760,11 @@ void WindowsWander::ExpectLeastMoveIntoReach(const Layout& before, const std::ve
             return std::abs(moved[axis]) <= pastOn(axis) + under + 2 * header + PIXELS;
         });
         // Where so short a move would hide what must stay in sight, it goes as a new window does; main,
-        // which never folds for room, stays open where it finds none.
+        // which never folds for room, stays open where it finds none, and so does the chain it hangs in.
+        const Window* main = TheWorkspace().GetOpenWindow("main");
+        const bool holdsMain = main && TopOf(main) == window;
         if (const std::optional<std::string> fault =
-                least ? std::nullopt : NeedlesslyHidden(*window, was.name == "main"))
+                least ? std::nullopt : NeedlesslyHidden(*window, holdsMain))
             ADD_FAILURE() << Where() << ": " << was.name << " moved " << moved.x << ", " << moved.y
                           << " px from " << Describe(titleBar) << " to come into reach on " << Describe(safe)
                           << ", " << *fault << ".";
