@@ -294,11 +294,7 @@ void WindowsWander::TurnAndBack() {
         if (!CanGrab(*window))
             std::ranges::copy(ChainOf(*window), std::back_inserter(outOfReach));
     }
-    std::set<std::string> leftUnder = LeftUnder();
-    for (const std::string& name : UnderWhereATurnLaidThem(leftUnder)) {
-        leftUnder.erase(name);
-        std::ranges::copy(ChainOf(*TheWorkspace().GetOpenWindow(name)), std::back_inserter(outOfReach));
-    }
+    const std::set<std::string> leftUnder = LeftUnder();
     const std::set<std::string> runCovered = RunButtonsCoveredNow();
     const Window* main = TheWorkspace().GetOpenWindow("main");
     const bool mainOpen = main && !main->IsMinimized();
@@ -383,12 +379,6 @@ void WindowsWander::Play(Action next) {
                       << (stand.minimized ? " folded" : "") << "\n";
         std::cout << "step " << step << ": " << played.back() << "\n";
     }
-    const Layout before = Now();
-    PlayStep(next);
-    NoteLaidByATurn(before, Now());
-}
-
-void WindowsWander::PlayStep(Action next) {
     switch (next) {
     case Action::OpenCode: return OpenCode();
     case Action::OpenHandbook: return OpenHandbook();
