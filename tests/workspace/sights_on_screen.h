@@ -114,33 +114,47 @@ inline std::vector<engine::Rect> WindowsInFrontOf(Workspace& workspace, const Wi
     return front;
 }
 
+// Whether a square of the header, as tall as it is, lies along `along` clear of `over`. One that lies against
+// a bar or a window, as a header on a crowded screen does, is clear of it, whatever the sums leave of a hair
+// between them.
+inline bool GrabAlong(const engine::Rect& header, const engine::Rect& along,
+                      std::span<const engine::Rect> over) {
+    const float grab = header.Height();
+    // Along the title bar, at its end, and just beside each of them, where a gap beside it may begin or end.
+    std::vector<float> starts;
+    for (float x = along.min.x; x + grab <= along.max.x + 0.5f; x += grab / 2)
+        starts.push_back(x);
+    starts.push_back(along.max.x - grab);
+    for (const engine::Rect& other : over) {
+        starts.push_back(other.max.x);
+        starts.push_back(other.min.x - grab);
+    }
+    return std::ranges::any_of(starts, [&](float x) {
+        const engine::Rect square{{x, along.min.y}, {x + grab, along.max.y}};
+        return x >= along.min.x && x + grab <= along.max.x + 0.5f &&
+               std::ranges::none_of(
+                   over, [&](const engine::Rect& other) { return other.Overlaps(square.Expanded(-0.5f)); });
+    });
+}
+
 // A finger can take the title bar: a square of it on the screen, clear of the bars and of the windows
-// `inFront`. One that lies against a bar or a window, as a header on a crowded screen does, is clear of it,
-// whatever the sums leave of a hair between them.
+// `inFront`.
 inline bool TitleBarCanBeGrabbed(Workspace& workspace, const Window& window,
                                  std::span<const engine::Rect> inFront = {}) {
     const engine::Rect header = window.HeaderWorldRect();
     const engine::Rect onScreen = header.Intersection(ScreenSafeArea().Expanded(0.5f));
     if (onScreen.IsEmpty() || onScreen.Height() < header.Height() - 1)
         return false;
-    const float grab = header.Height();
     std::vector<engine::Rect> bars = BarsOverTheWindows(workspace);
     std::ranges::copy(inFront, std::back_inserter(bars));
-    // Along the title bar, at its end, and just beside each bar, where a gap beside it may begin or end.
-    std::vector<float> starts;
-    for (float x = onScreen.min.x; x + grab <= onScreen.max.x + 0.5f; x += grab / 2)
-        starts.push_back(x);
-    starts.push_back(onScreen.max.x - grab);
-    for (const engine::Rect& bar : bars) {
-        starts.push_back(bar.max.x);
-        starts.push_back(bar.min.x - grab);
-    }
-    return std::ranges::any_of(starts, [&](float x) {
-        const engine::Rect square{{x, onScreen.min.y}, {x + grab, onScreen.max.y}};
-        return x >= onScreen.min.x && x + grab <= onScreen.max.x + 0.5f &&
-               std::ranges::none_of(
-                   bars, [&](const engine::Rect& bar) { return bar.Overlaps(square.Expanded(-0.5f)); });
-    });
+    return GrabAlong(header, onScreen, bars);
+}
+
+// The windows `inFront` leave a square of the title bar clear somewhere along it, on the screen or past its
+// edge, where a pan may have taken it.
+inline bool TitleBarLeftAGrab(const Window& window, std::span<const engine::Rect> inFront) {
+    const engine::Rect header = window.HeaderWorldRect();
+    return GrabAlong(header, header, inFront);
 }
 
 // Whether a window of `inFront` lies over a run button of the window, where it runs code: a finger that taps

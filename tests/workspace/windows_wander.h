@@ -122,6 +122,17 @@ protected:
     // so out from under them.
     std::set<std::string> LeftUnder();
 
+    // Of the title bars `leftUnder`, those that a turn and back laid there, under windows that it laid there
+    // too, beside which they leave a grab of it past the screen's edge or under a bar, and that are on the
+    // screen clear of the bars: the player stacked none of them so, and the player's pan or zoom took the
+    // grab that the turn left, which leaves it out of reach as any other. One that the turn left with no grab
+    // beside them at all lies so as the player had stacked it before the turn, and stays.
+    std::vector<std::string> UnderWhereATurnLaidThem(const std::set<std::string>& leftUnder);
+
+    // A turn and back lays out anew the windows that it moves, folds or unfolds; any other step that does so
+    // to one leaves it where the player, or the game for the player, put it.
+    void NoteLaidByATurn(const Layout& before, const Layout& after);
+
     // After a turn, or a turn back, a finger takes each of these title bars on the screen, clear of the bars
     // and of the windows drawn in front of it, unless the player left it under one of them. A turn back gives
     // back every window but `movers`, which came into reach or into the moved view: only they may go
@@ -353,7 +364,8 @@ protected:
     // then shows what was in the middle, and each window stands again where the player had it wherever that
     // is whole on the screen. One whose title bar the player's own pan or zoom had left out of reach comes
     // back moved as little as puts its title bar within reach: of a chain too tall for the screen to show all
-    // its title bars, the top's.
+    // its title bars, the top's. So does one that an earlier turn laid under windows that it laid too, where
+    // the pan or zoom has taken the grab that it left beside them off the screen or under a bar.
     void TurnAndBack();
 
     // "main", the window that the player types into, never folds for room: where the player left it open, a
@@ -425,6 +437,8 @@ protected:
     void PlayTheWalks();
 
     void Play(Action next);
+    // What the player does in the step, and the checks that follow it.
+    void PlayStep(Action next);
 
     // A point of the farm or the ground around it that a finger or the mouse takes hold of: no window, bar or
     // button answers there.
@@ -456,6 +470,8 @@ protected:
     // Those that the game folded as they opened, and the player has not moved, docked, folded or shown
     // fullscreen since.
     std::set<std::string> foldedByTheGame;
+    // Those that a turn and back laid out anew, and that stand so since.
+    std::set<std::string> laidByATurn;
     std::vector<std::string> played;
     engine::Vec2i farmSize{0};
 };

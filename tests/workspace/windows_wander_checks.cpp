@@ -48,6 +48,38 @@ std::set<std::string> WindowsWander::LeftUnder() {
     return under;
 }
 
+std::vector<std::string> WindowsWander::UnderWhereATurnLaidThem(const std::set<std::string>& leftUnder) {
+    // A window that the player dragged over it since, though into a chain that the turn laid, was put there
+    // by the player.
+    const auto laid = [&](const Window* window) {
+        return laidByATurn.contains(window->windowName) && laidByATurn.contains(TopOf(window)->windowName);
+    };
+    std::vector<std::string> underAsLaid;
+    for (const std::string& name : leftUnder) {
+        const Window* window = TheWorkspace().GetOpenWindow(name);
+        if (window && laidByATurn.contains(name) && CanGrab(*window) &&
+            std::ranges::all_of(OverTitleBarOf(*window), laid) &&
+            TitleBarLeftAGrab(*window, WindowsInFrontOf(TheWorkspace(), *window)))
+            underAsLaid.push_back(name);
+    }
+    return underAsLaid;
+}
+
+void WindowsWander::NoteLaidByATurn(const Layout& before, const Layout& after) {
+    const float tolerance = PIXELS * UnitsPerPixel();
+    for (const Stand& was : before.windows) {
+        const Stand* is = after.Find(was.name);
+        if (is && is->minimized == was.minimized &&
+            glm::distance(is->fromFarm.min, was.fromFarm.min) <= tolerance &&
+            glm::distance(is->fromFarm.max, was.fromFarm.max) <= tolerance)
+            continue;
+        if (is && action == Action::TurnAndBack)
+            laidByATurn.insert(was.name);
+        else
+            laidByATurn.erase(was.name);
+    }
+}
+
 void WindowsWander::ExpectGrabbableAfterTurn(const std::vector<std::string>& names,
                                              const std::set<std::string>& leftUnder, bool turnedBack,
                                              std::optional<std::span<const std::string>> movers) {

@@ -294,7 +294,11 @@ void WindowsWander::TurnAndBack() {
         if (!CanGrab(*window))
             std::ranges::copy(ChainOf(*window), std::back_inserter(outOfReach));
     }
-    const std::set<std::string> leftUnder = LeftUnder();
+    std::set<std::string> leftUnder = LeftUnder();
+    for (const std::string& name : UnderWhereATurnLaidThem(leftUnder)) {
+        leftUnder.erase(name);
+        std::ranges::copy(ChainOf(*TheWorkspace().GetOpenWindow(name)), std::back_inserter(outOfReach));
+    }
     const std::set<std::string> runCovered = RunButtonsCoveredNow();
     const Window* main = TheWorkspace().GetOpenWindow("main");
     const bool mainOpen = main && !main->IsMinimized();
@@ -379,6 +383,12 @@ void WindowsWander::Play(Action next) {
                       << (stand.minimized ? " folded" : "") << "\n";
         std::cout << "step " << step << ": " << played.back() << "\n";
     }
+    const Layout before = Now();
+    PlayStep(next);
+    NoteLaidByATurn(before, Now());
+}
+
+void WindowsWander::PlayStep(Action next) {
     switch (next) {
     case Action::OpenCode: return OpenCode();
     case Action::OpenHandbook: return OpenHandbook();

@@ -100,6 +100,7 @@ void WindowsWander::PlayTheWalks() {
         restartDraws.seed(seed);
         sizes.clear();
         foldedByTheGame.clear();
+        laidByATurn.clear();
         played.clear();
         const int failuresBefore = FailuresSoFar();
         Start();
