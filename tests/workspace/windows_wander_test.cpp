@@ -33,14 +33,16 @@ namespace qeld {
 namespace {
 
 // CI plays three walks on each device, and those that once found a window opened or unfolded over a title bar
-// or a title bar left out of reach by a run, or main folded by a turn back, about twenty seconds in all. Of
-// these, 9222 unfolds a page where the least covering place lines up with another's title bar to within the
-// sums' rounding, and 80075 on the desktop leaves a page folded for want of room just under the main buttons,
-// whose sign of why must leave them to be tapped.
+// or a title bar left out of reach by a run, or main folded or left under a page by a turn back, some
+// twenty-five seconds in all. Of these, 9222 unfolds a page where the least covering place lines up with
+// another's title bar to within the sums' rounding, and 80075 on the desktop leaves a page folded for want of
+// room just under the main buttons, whose sign of why must leave them to be tapped. 146462 on the sideways
+// phone brings main into reach on a turn back from under a page, where a turn laid them both and a zoom since
+// took the grab that the page left of main's title bar past the screen's edge.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075};
+    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 146462};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
