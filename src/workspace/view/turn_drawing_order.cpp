@@ -444,8 +444,30 @@ void StackingKept::DrawAt(const Window& top, int place) {
     Restore();
     std::erase_if(inFront,
                   [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
-    top.Owner().SetSiblingIndex(place);
+    engine::Object& moved = top.Owner();
+    moved.SetSiblingIndex(place);
+    // The chains still kept in front keep the places where the player had them among the others, to which
+    // they return on leaving the front: only this one moves among those, just behind the first that is now
+    // drawn in front of it.
+    const engine::Object* next = nullptr;
+    for (const auto& child : workspace.container.Owner().Children()) {
+        if (child->SiblingIndex() > moved.SiblingIndex() && child->Get<Window>() &&
+            std::ranges::none_of(inFront, [&](const engine::Ref<engine::Object>& window) {
+                return window.Get() == child.get();
+            })) {
+            next = child.get();
+            break;
+        }
+    }
+    places.Restore();
+    if (!next)
+        moved.SetAsLastSibling();
+    else if (moved.SiblingIndex() < next->SiblingIndex())
+        moved.SetSiblingIndex(next->SiblingIndex() - 1);
+    else
+        moved.SetSiblingIndex(next->SiblingIndex());
     places = placement::DrawingOrder(workspace);
+    Restore();
 }
 
 std::vector<const Window*> StackingKept::KeptInFront() const {

@@ -35,7 +35,8 @@ public:
     // Where the chain was drawn before the turn, as the player left it, which no later `DrawAt` changes; -1
     // for one that was not there.
     int DrawnPlaceOf(const Window& top) const;
-    // The chain is drawn there among the others from now on.
+    // The chain is drawn there among the others from now on. Those kept in front stay where they were kept
+    // among the others, to go back there on leaving the front.
     void DrawAt(const Window& top, int place);
     // Those kept in front of the others, from the back.
     std::vector<const Window*> KeptInFront() const;

@@ -372,6 +372,11 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     keepInFront(BackInFrontOfMain(workspace, cameToFront));
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
+    // Once the headers that came into reach with it have made way, a chain that came to the front over a
+    // title bar that stands, and found no place behind that shows its run buttons, may leave all clear again
+    // drawn where the player had it, as main at the back with its run buttons under the others as the player
+    // left them.
+    DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
     DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
