@@ -38,13 +38,15 @@ namespace {
 // another's title bar to within the sums' rounding, and 80075 on the desktop leaves a page folded for want of
 // room just under the main buttons, whose sign of why must leave them to be tapped. 146462 on the sideways
 // phone brings main into reach on a turn back from under a page, where a turn laid them both and a zoom since
-// took the grab that the page left of main's title bar past the screen's edge, and 123065 turns back a
-// crowded screen where main, left behind the others past the bottom edge, must come into reach behind them
-// again for a page's title bar to keep its grab.
+// took the grab that the page left of main's title bar past the screen's edge; 123065 turns back a crowded
+// screen where main, left behind the others past the bottom edge, must come into reach behind them again for
+// a page's title bar to keep its grab; and 151541 turns it back with main and a page behind it both out of
+// reach below the screen, which come into reach at the same corner, where main keeps its place and the page
+// makes way for it.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 123065, 146462};
+    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 123065, 146462, 151541};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

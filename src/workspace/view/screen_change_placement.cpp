@@ -45,18 +45,27 @@ Sights placement::Cores(const Workspace& workspace, const Sights& sights) {
 }
 
 bool placement::HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges,
-                            std::span<const Rect> inFront) {
+                            std::span<const Rect> inFront, std::span<const Window* const> comingIn) {
     const Rect chain = ChainRect(top);
-    const auto drawnInFront = [&](const Rect& titleBar) {
-        return std::ranges::find(inFront, titleBar) != inFront.end();
+    std::vector<Rect> titleBarsLeftOut(inFront.begin(), inFront.end());
+    std::vector<Rect> windowsLeftOut;
+    for (const Window* other : comingIn) {
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            titleBarsLeftOut.push_back(TitleBarOf(*link));
+            windowsLeftOut.push_back(WindowContainerRect(*link));
+        }
+    }
+    const auto leftOut = [](const std::vector<Rect>& rects) {
+        return [&rects](const Rect& rect) { return std::ranges::find(rects, rect) != rects.end(); };
     };
     Sights sights = SightsAround(workspace, top);
-    std::erase_if(sights.kept, drawnInFront);
+    std::erase_if(sights.kept, leftOut(titleBarsLeftOut));
     // An open window hides only more than an edge, as where a placement has put it.
     if (CoversKept(chain, top.IsMinimized() ? sights : Cores(workspace, sights)))
         return true;
     Others others = OthersThan(workspace, top);
-    std::erase_if(others.titleBars, drawnInFront);
+    std::erase_if(others.titleBars, leftOut(titleBarsLeftOut));
+    std::erase_if(others.windows, leftOut(windowsLeftOut));
     if (edges == TitleBarEdges::Kept &&
         std::ranges::any_of(others.titleBars, [&](const Rect& titleBar) { return chain.Overlaps(titleBar); }))
         return true;

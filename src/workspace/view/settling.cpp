@@ -432,15 +432,33 @@ std::vector<Rect> HeadersThatMadeWayOverItsBody(const Settling& settling, const 
     return titleBars;
 }
 
+// The chains drawn behind main that came into view with it and have not yet taken their places.
+std::vector<const Window*> YetToSettleBehind(const Settling& settling, const Window& top) {
+    std::vector<const Window*> coming;
+    for (const Window* window : settling.workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent() && window != &top &&
+            !Among(settling.standing, *window) && !Among(settling.placed, *window) &&
+            DrawnPlace(settling.drawn, *window) < DrawnPlace(settling.drawn, top))
+            coming.push_back(window);
+    }
+    return coming;
+}
+
 // Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
 // where its title bar lies under a window; where that leaves its run buttons under the windows that stand,
 // the least move that clears them. One taller than the room that finds none there hangs over the title bars
 // behind it rather than fold, the window that the player types into open. False where the room holds no
 // place for it open.
 bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
-    if (!HidesSights(settling.workspace, top, edges, HeadersThatMadeWayOverItsBody(settling, top)))
+    const std::vector<Rect> madeWay = HeadersThatMadeWayOverItsBody(settling, top);
+    if (!HidesSights(settling.workspace, top, edges, madeWay))
         return true;
     settling.placed.push_back(&top);
+    // Where it hides only the title bars of chains behind it that came into view with it and have yet to take
+    // their places, it stays where it came into reach, and they make way for the whole of it. One in front
+    // that lies over its title bar it makes way for itself, as for any window in front.
+    if (!HidesSights(settling.workspace, top, edges, madeWay, YetToSettleBehind(settling, top)))
+        return true;
     Window* const chain[] = {&top};
     const StandsHeld cameAs(chain);
     const Settling came = settling;

@@ -71,9 +71,10 @@ enum class TitleBarEdges {
 };
 
 // Whether the chain of `top` hides the drone or another window's title bar, or another window its own; none
-// of the title bars `inFront`, which are drawn in front of it.
+// of the title bars `inFront`, which are drawn in front of it, and nothing of the chains `comingIn`, which
+// have yet to take their places and make way for it.
 bool HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges = TitleBarEdges::Spared,
-                 std::span<const Rect> inFront = {});
+                 std::span<const Rect> inFront = {}, std::span<const Window* const> comingIn = {});
 // Whether one of `others` lies over a title bar of the chain of `top`.
 bool TitleBarUnderAnother(const Others& others, const Window& top);
 
