@@ -92,6 +92,32 @@ BroughtIntoView OpenMainAgainWhereTheOthersMadeWay(Workspace& workspace, std::sp
     return {};
 }
 
+// Headers that this placement laid over the drone, where the others left them no room then, take the nearest
+// place behind the windows in front of them that leaves the drone and every title bar in sight, narrower
+// where they must, now that the others have made way or come in as a stair: the drone was hidden only for
+// want of room. Those that stand as the player left them, and main's chain, stay; so does one that finds no
+// such place.
+void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                        std::span<Window* const> standing) {
+    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
+    if (!drone)
+        return;
+    const Sights droneParts = placement::BesideTheDronesParts(workspace, {{*drone}});
+    for (const TurnedWindow& turnedWindow : turned) {
+        Window* top = turnedWindow.window.Get();
+        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
+            StandOf(workspace, *top).SameAs(turnedWindow.after) || !placement::OnlyHeaders(*top) ||
+            top == placement::FramedChain(workspace) || !CoversKept(placement::ChainRect(*top), droneParts))
+            continue;
+        Window* const chain[] = {top};
+        const placement::StandsHeld overTheDrone(chain);
+        const Sights behind = placement::SightsBehind(workspace, *top, placement::DrawnNow(workspace));
+        if (!placement::PlaceHeadersClear(workspace, *top, RoomInView(workspace), behind) ||
+            CoversKept(placement::ChainRect(*top), droneParts))
+            overTheDrone.PutBack(workspace);
+    }
+}
+
 } // namespace
 
 bool WindowStand::SameAs(const WindowStand& other) const {
@@ -370,6 +396,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     DrawBehindTitleBarsThatStand(workspace, stacking, turned, standing, under);
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     keepInFront(BackInFrontOfMain(workspace, cameToFront));
+    OffTheDroneWhereTheOthersLeaveRoom(workspace, turned, standing);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
     // Once the headers that came into reach with it have made way, a chain that came to the front over a
