@@ -264,7 +264,7 @@ protected:
     std::optional<Rect> FreePlace(Vec2 size, const Window& placed);
 
     // The chain of the window with its headers as narrow as their buttons and the start of their names let
-    // them: the windows docked below it go where it goes, one under the other.
+    // them: the windows docked below it go where it goes, one under the other, the gap between them kept.
     static Vec2 LeastChainSize(const Window& placed);
 
     // What a window that the game has just placed hides of what must stay in sight, where a place on the

@@ -582,13 +582,16 @@ std::optional<Rect> WindowsWander::FreePlace(Vec2 size, const Window& placed) {
 
 Vec2 WindowsWander::LeastChainSize(const Window& placed) {
     Vec2 least(0);
+    std::optional<Rect> above;
     for (const Window* link = &placed; link; link = link->DockedChild()) {
         const Rect taken = link->GetRect().WorldRect();
         const Vec2 size =
             link->IsMinimized()
                 ? Vec2(link->LeastHeaderWidth() * taken.Width() / link->GetRect().Size().x, taken.Height())
                 : taken.Size();
-        least = {std::max(least.x, size.x), least.y + size.y};
+        const float gap = above ? above->min.y - taken.max.y : 0.0f;
+        least = {std::max(least.x, size.x), least.y + gap + size.y};
+        above = taken;
     }
     return least;
 }
