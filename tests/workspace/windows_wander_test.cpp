@@ -40,13 +40,14 @@ namespace {
 // phone brings main into reach on a turn back from under a page, where a turn laid them both and a zoom since
 // took the grab that the page left of main's title bar past the screen's edge; 123065 turns back a crowded
 // screen where main, left behind the others past the bottom edge, must come into reach behind them again for
-// a page's title bar to keep its grab; and 151541 turns it back with main and a page behind it both out of
-// reach below the screen, which come into reach at the same corner, where main keeps its place and the page
-// makes way for it.
+// a page's title bar to keep its grab; 151541 turns it back with main and a page behind it both out of reach
+// below the screen, which come into reach at the same corner, where main keeps its place and the page makes
+// way for it; and 153244 on the upright phone turns main into reach under a folded page with a folded code
+// window behind it, which must come in with the page off main's run buttons.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 123065, 146462, 151541};
+    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 123065, 146462, 151541, 153244};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

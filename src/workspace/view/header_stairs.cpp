@@ -92,13 +92,17 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
             moves(top);
         const bool runButtonsCovered =
             stair == Stair::ForRunButtons && RunButtonsUnderAWindowInFront(workspace, *top, drawn);
-        if (!runButtonsCovered && !TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
+        const bool grabless = TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn);
+        if (!runButtonsCovered && !grabless)
             continue;
         // "main" open, which never minimises for room, finds no place of its own where headers crowd the
-        // screen: it stays, and those over its title bar, or over its run buttons, move.
-        if (!runButtonsCovered && !Stays(standing, *top) && (top != framed || top->IsMinimized())) {
+        // screen: it stays, and those over its title bar, or over its run buttons, move. Any other chain with
+        // a title bar left without a grab comes in itself, and where its run buttons lie under a window too,
+        // so do those over them: moving only those would leave it without a grab behind a main that stays.
+        if (grabless && !Stays(standing, *top) && (top != framed || top->IsMinimized())) {
             moves(top);
-            continue;
+            if (!runButtonsCovered)
+                continue;
         }
         for (Window* over : ChainsOverTitleBars(workspace, *top, drawn)) {
             // One whose own title bar the player left under a window, which this placement never moves for

@@ -54,26 +54,26 @@ enum class StairFrom {
 // than the screen's height holds come to lie beside windows that stay, or a code window's run buttons under
 // one, as where main, open, fills the turned screen's height and comes up under a header, or a header's grab
 // of a folded code window's title bar is sought beside them, for which `stair` asks, the chains that this
-// placement may move, the one under or else each one over it that does not stand as the player left it (over
-// run buttons, also one whose own title bar the player left under a window), or as `which` asks every one on
-// the screen that it may move, leave the room and come
-// back to the front one by one, from the top of the screen down. Each takes the nearest place there that
-// leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
-// its right, or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn
-// in front of the one above it; where each of those hides the drone, the first that hides nothing else; where
-// even that leaves none, one that lies over the title bars `leftWithoutAGrab` as the player left them. As
-// `buttons` asks, each first seeks one of those that leaves every code window's run buttons in sight too. A
-// stair for the run buttons keeps main's title bar whole in each of those, and where none of them leaves
-// room, only its run buttons, first beside every code window's run buttons where `buttons` asks. "main"
-// open, taller than the room, may reach down to the screen's edge or the row of buttons. One that finds none
-// stands again as and where it was drawn. An open main that the player left past the screen's right edge, as
-// `mainWasLeft` says, may hang past it again, as far as leaves its run buttons on the screen, before it lies
-// over another code window's run buttons, and so may a lone header, main folded too, that finds no place
-// within the screen beside the run buttons, as narrow as it goes and as little past the edge as finds it one,
-// a grab of it and its own run buttons left on the screen. Those that came to the front are in `cameToFront`,
-// in the order in which they came; those of `first` come in before the others; the rest come from the top
-// down, or as `from` asks from the bottom up, each then seeking the nearest place to the room's bottom left
-// corner. Those that found no place.
+// placement may move, the one under, or each one over it that does not stand as the player left it where it
+// is main open or has its run buttons under one, and both where a header has both (over run buttons, also one
+// whose own title bar the player left under a window), or as `which` asks every one on the screen that it may
+// move, leave the room and come back to the front one by one, from the top of the screen down. Each takes the
+// nearest place there that leaves every other title bar clear, or else one that leaves each of them a grab at
+// its left end, or else at its right, or else at the end toward the nearer side of the screen, as a stair of
+// headers does, each drawn in front of the one above it; where each of those hides the drone, the first that
+// hides nothing else; where even that leaves none, one that lies over the title bars `leftWithoutAGrab` as
+// the player left them. As `buttons` asks, each first seeks one of those that leaves every code window's run
+// buttons in sight too. A stair for the run buttons keeps main's title bar whole in each of those, and where
+// none of them leaves room, only its run buttons, first beside every code window's run buttons where
+// `buttons` asks. "main" open, taller than the room, may reach down to the screen's edge or the row of
+// buttons. One that finds none stands again as and where it was drawn. An open main that the player left past
+// the screen's right edge, as `mainWasLeft` says, may hang past it again, as far as leaves its run buttons on
+// the screen, before it lies over another code window's run buttons, and so may a lone header, main folded
+// too, that finds no place within the screen beside the run buttons, as narrow as it goes and as little past
+// the edge as finds it one, a grab of it and its own run buttons left on the screen. Those that came to the
+// front are in `cameToFront`, in the order in which they came; those of `first` come in before the others;
+// the rest come from the top down, or as `from` asks from the bottom up, each then seeking the nearest place
+// to the room's bottom left corner. Those that found no place.
 std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
