@@ -34,20 +34,26 @@ namespace {
 
 // CI plays three walks on each device, and those that once found a window opened or unfolded over a title bar
 // or a title bar left out of reach by a run, or main folded or left under a page by a turn back, some
-// twenty-five seconds in all. Of these, 9222 unfolds a page where the least covering place lines up with
-// another's title bar to within the sums' rounding, and 80075 on the desktop leaves a page folded for want of
-// room just under the main buttons, whose sign of why must leave them to be tapped. 146462 on the sideways
-// phone brings main into reach on a turn back from under a page, where a turn laid them both and a zoom since
-// took the grab that the page left of main's title bar past the screen's edge; 123065 turns back a crowded
-// screen where main, left behind the others past the bottom edge, must come into reach behind them again for
-// a page's title bar to keep its grab; 151541 turns it back with main and a page behind it both out of reach
-// below the screen, which come into reach at the same corner, where main keeps its place and the page makes
-// way for it; and 153244 on the upright phone turns main into reach under a folded page with a folded code
-// window behind it, which must come in with the page off main's run buttons.
+// half a minute in all. Of these:
+// - 9222 unfolds a page where the least covering place lines up with another's title bar to within the sums'
+//   rounding;
+// - 80075 on the desktop leaves a page folded for want of room just under the main buttons, whose sign of why
+//   must leave them to be tapped;
+// - 123065 on the sideways phone turns back a crowded screen where main, left behind the others past the
+//   bottom edge, must come into reach behind them again for a page's title bar to keep its grab;
+// - 146462 on the sideways phone brings main into reach on a turn back from under a page, where a turn laid
+//   them both and a zoom since took the grab that the page left of main's title bar past the screen's edge;
+// - 151541 turns it back with main and a page behind it both out of reach below the screen, which come into
+//   reach at the same corner, where main keeps its place and the page makes way for it;
+// - 153244 on the upright phone turns main into reach under a folded page with a folded code window behind
+//   it, which must come in with the page off main's run buttons;
+// - 154094 on the upright phone turns back under a panned view that brings main, wider than the screen, with
+//   its title bar under the counters' items, where going down below them would lay the page docked under it
+//   under another page.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 123065, 146462, 151541, 153244};
+    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 123065, 146462, 151541, 153244, 154094};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

@@ -1,5 +1,6 @@
 #include "engine/canvas/layout/layout.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qeld {
@@ -29,11 +31,28 @@ std::ptrdiff_t KeptCovered(const Rect& rect, const Sights& sights) {
     return std::ranges::count_if(sights.kept, [&](const Rect& kept) { return rect.Overlaps(kept); });
 }
 
+// Whether a move of the chain lays the title bar of one of its links under a window drawn in front of it,
+// which it was not under before.
+bool LaysATitleBarUnder(const Window& top, Vec2 by, std::span<const Rect> front) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect bar = TitleBarOf(*link);
+        const auto over = [&](const Rect& at) {
+            return std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(at); });
+        };
+        if (over(bar.Moved(by)) && !over(bar))
+            return true;
+    }
+    return false;
+}
+
 // Pushed down below the items, a chain too tall for the room under them would carry the title bar of a link
-// past the screen's bottom, out of reach: it makes way for the items sideways instead, to the nearer side
-// that holds it on the screen, clear of the bars and over nothing more that must stay in sight. Where neither
-// side does, it goes down all the same with the windows docked under its top folded, and the top too where
-// their headers still reach too low, as a turn folds a chain that hangs below the screen.
+// past the screen's bottom, out of reach, and one that hangs under a window drawn in front would carry a
+// link's title bar under it: it makes way for the items sideways instead, to the nearer side that holds it on
+// the screen, clear of the bars and of the windows in front and over nothing more that must stay in sight.
+// One wider than the screen, which hangs past an edge wherever it goes, may go on past the right edge, its
+// left end with its run buttons on the screen. Where neither side does, it goes down all the same with the
+// windows docked under its top folded, and the top too where their headers still reach too low, as a turn
+// folds a chain that hangs below the screen.
 void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, const Rect& items) {
     const Vec2 down(0, items.min.y - GAP - titleBar.max.y);
     const Rect screen = ScreenIn(workspace);
@@ -49,15 +68,26 @@ void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, co
     const auto outOfReach = [&](float by) {
         return std::ranges::any_of(inReach, [&](const Window* link) { return !onScreen(*link, by); });
     };
-    if (!outOfReach(down.y))
+    const std::vector<Rect> front = InFrontOf(top, DrawnNow(workspace));
+    if (!outOfReach(down.y) && !LaysATitleBarUnder(top, down, front))
         return MoveChainBy(top, down);
+    // Kept from going down only by the window in front, it may stay at its height beside the items, under
+    // the strip where the player sees the farm, as the rooms of a crowded screen reach.
+    const bool keptByAWindow = !outOfReach(down.y);
     const Rect chain = ChainRect(top);
+    const bool hangsPastTheRight = keptByAWindow && chain.Width() > screen.Width() + slack;
     const Sights sights = SightsAround(workspace, top);
-    const std::vector<Rect> bars = FixedControls(workspace, 0);
+    const std::vector<Rect> bars = [&] {
+        std::optional<RoomUnderTheStrip> besideTheItems;
+        if (keptByAWindow)
+            besideTheItems.emplace(workspace);
+        return FixedControls(workspace, 0);
+    }();
     const auto fits = [&](Vec2 by) {
         const Rect moved{chain.min + by, chain.max + by};
-        if (moved.min.x < screen.min.x - slack || moved.max.x > screen.max.x + slack ||
-            KeptCovered(moved, sights) > KeptCovered(chain, sights))
+        const bool pastTheRight = moved.max.x > screen.max.x + slack && !(hangsPastTheRight && by.x > 0);
+        if (moved.min.x < screen.min.x - slack || pastTheRight ||
+            KeptCovered(moved, sights) > KeptCovered(chain, sights) || LaysATitleBarUnder(top, by, front))
             return false;
         for (const Window* link = &top; link; link = link->DockedChild()) {
             const Rect bar = TitleBarOf(*link);
