@@ -45,14 +45,32 @@ bool LaysATitleBarUnder(const Window& top, Vec2 by, std::span<const Rect> front)
     return false;
 }
 
+// Whether a move of the chain lays the title bar of one of its links, which a finger takes on the screen
+// beside the bars, under a bar that leaves it no grab.
+bool LaysATitleBarUnderABar(const Workspace& workspace, const Window& top, Vec2 by) {
+    const Reach reach(workspace);
+    const std::vector<Rect> bars = BarsOverWindows(workspace);
+    const auto grabbed = [&](const Rect& titleBar) {
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        return shown && HasAGrab(titleBar, *shown, bars, reach.pixel);
+    };
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect bar = TitleBarOf(*link);
+        if (grabbed(bar) && !grabbed(bar.Moved(by)))
+            return true;
+    }
+    return false;
+}
+
 // Pushed down below the items, a chain too tall for the room under them would carry the title bar of a link
-// past the screen's bottom, out of reach, and one that hangs under a window drawn in front would carry a
-// link's title bar under it: it makes way for the items sideways instead, to the nearer side that holds it on
-// the screen, clear of the bars and of the windows in front and over nothing more that must stay in sight.
-// One wider than the screen, which hangs past an edge wherever it goes, may go on past the right edge, its
-// left end with its run buttons on the screen. Where neither side does, it goes down all the same with the
-// windows docked under its top folded, and the top too where their headers still reach too low, as a turn
-// folds a chain that hangs below the screen.
+// past the screen's bottom, out of reach, one that hangs under a window drawn in front would carry a link's
+// title bar under it, and one that hangs down to the bar at the bottom would carry a link's title bar under
+// that bar: it makes way for the items sideways instead, to the nearer side that holds it on the screen,
+// clear of the bars and of the windows in front and over nothing more that must stay in sight. One wider than
+// the screen, which hangs past an edge wherever it goes, may go on past the right edge, its left end with its
+// run buttons on the screen. Where neither side does, it goes down all the same with the windows docked under
+// its top folded, and the top too where their headers still reach too low, as a turn folds a chain that hangs
+// below the screen.
 void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, const Rect& items) {
     const Vec2 down(0, items.min.y - GAP - titleBar.max.y);
     const Rect screen = ScreenIn(workspace);
@@ -69,17 +87,18 @@ void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, co
         return std::ranges::any_of(inReach, [&](const Window* link) { return !onScreen(*link, by); });
     };
     const std::vector<Rect> front = InFrontOf(top, DrawnNow(workspace));
-    if (!outOfReach(down.y) && !LaysATitleBarUnder(top, down, front))
+    if (!outOfReach(down.y) && !LaysATitleBarUnder(top, down, front) &&
+        !LaysATitleBarUnderABar(workspace, top, down))
         return MoveChainBy(top, down);
-    // Kept from going down only by the window in front, it may stay at its height beside the items, under
-    // the strip where the player sees the farm, as the rooms of a crowded screen reach.
-    const bool keptByAWindow = !outOfReach(down.y);
+    // Kept from going down only by the window in front or a bar, it may stay at its height beside the items,
+    // under the strip where the player sees the farm, as the rooms of a crowded screen reach.
+    const bool keptByAWindowOrABar = !outOfReach(down.y);
     const Rect chain = ChainRect(top);
-    const bool hangsPastTheRight = keptByAWindow && chain.Width() > screen.Width() + slack;
+    const bool hangsPastTheRight = keptByAWindowOrABar && chain.Width() > screen.Width() + slack;
     const Sights sights = SightsAround(workspace, top);
     const std::vector<Rect> bars = [&] {
         std::optional<RoomUnderTheStrip> besideTheItems;
-        if (keptByAWindow)
+        if (keptByAWindowOrABar)
             besideTheItems.emplace(workspace);
         return FixedControls(workspace, 0);
     }();
