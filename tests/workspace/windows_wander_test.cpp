@@ -49,11 +49,15 @@ namespace {
 //   it, which must come in with the page off main's run buttons;
 // - 154094 on the upright phone turns back under a panned view that brings main, wider than the screen, with
 //   its title bar under the counters' items, where going down below them would lay the page docked under it
-//   under another page.
+//   under another page;
+// - 164542 on the upright phone turns back under a panned view that brings main under the counters' items
+//   with pages docked under it down to the buttons' row, where going down below the items would lay the
+//   lowest page's title bar under that row.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256, 305, 327, 9222, 38001, 80075, 123065, 146462, 151541, 153244, 154094};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,
+                               123065, 146462, 151541, 153244, 154094, 164542};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
