@@ -52,12 +52,15 @@ namespace {
 //   under another page;
 // - 164542 on the upright phone turns back under a panned view that brings main under the counters' items
 //   with pages docked under it down to the buttons' row, where going down below the items would lay the
-//   lowest page's title bar under that row.
+//   lowest page's title bar under that row;
+// - 166937 on the sideways phone opens a code window at the largest zoom on a screen that main, two folded
+//   pages and a folded code window fill, where only past the right edge does its header leave every title
+//   bar a grab.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,
-                               123065, 146462, 151541, 153244, 154094, 164542};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075, 123065,
+                               146462, 151541, 153244, 154094, 164542, 166937};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

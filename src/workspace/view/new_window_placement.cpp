@@ -3,6 +3,7 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
@@ -150,8 +151,9 @@ enum class ButtonsLeft {
 // then the grabs alone, hiding the drone before each. A title bar that the windows in front already leave no
 // grab of, or that an edge of the screen cuts too short for one, has none to lose: it may lie under the chain
 // before the drone does. Where none of these places is free a hair from what it keeps, it lies up against
-// that before it keeps less. The windows `placedAfter` take places anew after it. False, and it stays, where
-// there is none.
+// that before it keeps less. Where the screen holds none, a code window's header hangs past the right edge as
+// it is, as far as leaves the start of its title bar with its run buttons on the screen. The windows
+// `placedAfter` take places anew after it. False, and it stays, where there is none.
 bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Window* const> placedAfter) {
     DrawnAt drawn = DrawnNow(workspace);
     std::erase_if(drawn, [&](const auto& chain) {
@@ -179,7 +181,8 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
     // Those that the others leave free to cover by a grab of their title bars from either end, or from the
     // end toward the nearer side of the screen, and at the last by a grab of each from whichever end the
     // chain leaves it: between two title bars, over the end of one and the other end of the next.
-    const auto placedKeeping = [&](ButtonsLeft left, bool droneSpared, bool besideThoseWithout, Snug snug) {
+    const auto placedKeeping = [&](ButtonsLeft left, bool droneSpared, bool besideThoseWithout, Snug snug,
+                                   bool pastTheEdge = false) {
         return std::ranges::any_of(std::array{End::Outer, End::Left, End::Right, End::Either}, [&](End end) {
             Sights kept = ErrorsAndRunningBarKept(
                 workspace, GrabsKept(workspace, top, drawn, end, MainsKept::AGrab,
@@ -194,6 +197,11 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
                 kept = BesideTitleBarsCutByTheEdge(workspace, drawn, std::move(kept));
             }
             Sights tight = BarsKept(workspace, droneSpared ? DroneSpared(workspace, std::move(kept)) : kept);
+            if (pastTheEdge) {
+                tight.gap = HAIR;
+                return PlaceClear(top, PastTheRightEdge(workspace, top, HeaderRoom(workspace)), tight,
+                                  Gives::Size);
+            }
             if (snug == Snug::UpAgainst) {
                 tight.gap = 0;
                 // Less than the half pixel, so that the sums' rounding never takes it to a seen one.
@@ -205,11 +213,20 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
         });
     };
     constexpr std::array MOST_KEPT_FIRST{ButtonsLeft::Band, ButtonsLeft::Buttons, ButtonsLeft::None};
-    return std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
+    const bool onTheScreen = std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
         return std::ranges::any_of(std::array{Snug::AHair, Snug::UpAgainst}, [&](Snug snug) {
             return placedKeeping(left, false, false, snug) || placedKeeping(left, false, true, snug) ||
                    placedKeeping(left, true, false, snug) || placedKeeping(left, true, true, snug);
         });
+    });
+    if (onTheScreen)
+        return true;
+    // A lone code window's header that the screen holds no place for hangs past the right edge.
+    if (!RunButtonsReach(workspace, top) || top.DockedChild())
+        return false;
+    return std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
+        return placedKeeping(left, false, false, Snug::AHair, true) ||
+               placedKeeping(left, true, false, Snug::AHair, true);
     });
 }
 
