@@ -379,10 +379,35 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             return false;
         });
     };
+    // A chain put back where a turn's placement left it, drawn in front of the title bar of one put back
+    // too that this placement has moved since, as main going up off the strip: the turn laid them so, not
+    // the player, and it makes way for that title bar as any other.
+    const auto overATitleBarMovedHere = [&](const Window& window) {
+        if (!putBackAsATurnLeftIt(window))
+            return false;
+        const Window& top = placement::ChainTop(window);
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, top);
+        const engine::Rect chain = placement::ChainRect(top);
+        return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
+            if (other.second >= place || !chainPutBack(*other.first))
+                return false;
+            const auto at = std::ranges::find(turned, other.first,
+                                              [](const TurnedWindow& turned) { return turned.window.Get(); });
+            if (at == turned.end() || StandOf(workspace, *other.first).SameAs(at->after))
+                return false;
+            for (const Window* link = other.first; link; link = link->DockedChild()) {
+                if (chain.Overlaps(placement::TitleBarOf(*link)))
+                    return true;
+            }
+            return false;
+        });
+    };
     std::vector<Window*> standing;
     for (const TurnedWindow& window : turned) {
         if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window) &&
-            !grabUnderABar(*window.window) && !overRunButtonsMovedSince(*window.window))
+            !grabUnderABar(*window.window) && !overRunButtonsMovedSince(*window.window) &&
+            !overATitleBarMovedHere(*window.window))
             standing.push_back(window.window.Get());
     }
     // A title bar that the player left under a window stays so only as the player left it: where the moves of
