@@ -55,12 +55,14 @@ namespace {
 //   lowest page's title bar under that row;
 // - 166937 on the sideways phone opens a code window at the largest zoom on a screen that main, two folded
 //   pages and a folded code window fill, where only past the right edge does its header leave every title
-//   bar a grab.
+//   bar a grab;
+// - 168195 on the upright phone turns main up off the strip under a folded code window that an earlier turn
+//   left in front of it, which must make way for main's title bar.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075, 123065,
-                               146462, 151541, 153244, 154094, 164542, 166937};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065,
+                               146462, 151541, 153244, 154094, 164542, 166937, 168195};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
