@@ -50,6 +50,9 @@ namespace {
 // - 154094 on the upright phone turns back under a panned view that brings main, wider than the screen, with
 //   its title bar under the counters' items, where going down below them would lay the page docked under it
 //   under another page;
+// - 161004 on the upright phone turns back main, left with its title bar under a code window and a page
+//   docked under it below the screen, where behind that window the page's title bar comes into reach only
+//   under it: main comes to the front;
 // - 164542 on the upright phone turns back under a panned view that brings main under the counters' items
 //   with pages docked under it down to the buttons' row, where going down below the items would lay the
 //   lowest page's title bar under that row;
@@ -61,8 +64,8 @@ namespace {
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065,
-                               146462, 151541, 153244, 154094, 164542, 166937, 168195};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462,
+                               151541, 153244, 154094, 161004, 164542, 166937, 168195};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

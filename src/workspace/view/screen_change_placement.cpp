@@ -455,8 +455,13 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
         if (cut == WhatIsCut::TheTitleBar &&
             OutFromUnderTheBarsInReach(workspace, *top, screen, settling.drawn))
             continue;
-        if (TitleBarUnderAWindowInFront(*top, settling.drawn))
+        if (TitleBarUnderAWindowInFront(*top, settling.drawn)) {
             settling.leftUnder.push_back(top);
+            for (const Window* link = top; link; link = link->DockedChild()) {
+                if (!TitleBarOf(*link).Overlaps(screen))
+                    settling.linksLeftOffTheScreen.push_back(link);
+            }
+        }
         if (TitleBarUnderAWindowInFront(*top, settling.drawn) && Among(unseen, *top))
             settling.unseenUnder.push_back(top);
         if (top == FramedChain(workspace))

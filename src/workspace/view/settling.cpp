@@ -106,8 +106,26 @@ enum class LeftUnder {
 // that leaves the others' title bars in sight.
 bool ComesForward(Settling& settling, Window& top, LeftUnder left = LeftUnder::Stays) {
     const bool unseen = left == LeftUnder::StaysWhereSeen && Among(settling.unseenUnder, top);
-    if ((Among(settling.leftUnder, top) && !unseen) ||
-        !TitleBarUnderAWindowInFront(top, SettledAround(settling, top)))
+    const DrawnAt around = SettledAround(settling, top);
+    // Main, atop its chain, that the player left under a window comes forward all the same where it came out
+    // from under it and a link docked under it that lay off the screen came into reach under one instead.
+    const auto broughtUnder = [&] {
+        const std::vector<Rect> front = InFrontOf(top, around);
+        const auto under = [&](const Rect& titleBar) {
+            return std::ranges::any_of(front, [&](const Rect& over) { return over.Overlaps(titleBar); });
+        };
+        if (&top != OpenMain(settling.workspace) || under(TitleBarOf(top)))
+            return false;
+        for (const Window* link = top.DockedChild(); link; link = link->DockedChild()) {
+            const Rect titleBar = TitleBarOf(*link);
+            if (Among(settling.linksLeftOffTheScreen, *link) && under(titleBar))
+                return true;
+        }
+        return false;
+    };
+    const bool keptUnder =
+        Among(settling.leftUnder, top) && !unseen && !(left == LeftUnder::StaysWhereSeen && broughtUnder());
+    if (keptUnder || !TitleBarUnderAWindowInFront(top, around))
         return false;
     ComeToFrontForNow(settling, top);
     return true;

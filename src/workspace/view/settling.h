@@ -28,6 +28,9 @@ struct Settling {
     DrawnAt drawn;
     // Those whose title bar the player left under a window drawn in front keep their place among the others.
     std::vector<const Window*> leftUnder;
+    // Of their links, those whose own title bar lay off the screen: the player never saw it under a window,
+    // so one that came into reach under one is not where the player left it.
+    std::vector<const Window*> linksLeftOffTheScreen;
     // Of those, the ones whose title bar lay out of sight as the player last saw them, with nothing seen over
     // it.
     std::vector<const Window*> unseenUnder;
