@@ -108,7 +108,8 @@ bool ComesForward(Settling& settling, Window& top, LeftUnder left = LeftUnder::S
     const bool unseen = left == LeftUnder::StaysWhereSeen && Among(settling.unseenUnder, top);
     const DrawnAt around = SettledAround(settling, top);
     // Main, atop its chain, that the player left under a window comes forward all the same where it came out
-    // from under it and a link docked under it that lay off the screen came into reach under one instead.
+    // from under it and a link docked under it that lay off the screen came into reach under one instead,
+    // and no place up or down behind them leaves that link a grab.
     const auto broughtUnder = [&] {
         const std::vector<Rect> front = InFrontOf(top, around);
         const auto under = [&](const Rect& titleBar) {
@@ -123,8 +124,9 @@ bool ComesForward(Settling& settling, Window& top, LeftUnder left = LeftUnder::S
         }
         return false;
     };
-    const bool keptUnder =
-        Among(settling.leftUnder, top) && !unseen && !(left == LeftUnder::StaysWhereSeen && broughtUnder());
+    const bool keptUnder = Among(settling.leftUnder, top) && !unseen &&
+                           !(left == LeftUnder::StaysWhereSeen && broughtUnder() &&
+                             !SlideUpOrDownToGrabsBehind(settling.workspace, top, around));
     if (keptUnder || !TitleBarUnderAWindowInFront(top, around))
         return false;
     ComeToFrontForNow(settling, top);
