@@ -358,10 +358,9 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         return std::ranges::any_of(placement::BarsOverWindows(workspace),
                                    [&](const engine::Rect& bar) { return bar.Overlaps(titleBar); });
     };
-    // A chain put back where a turn's placement left it, drawn in front of the run buttons of one that the
-    // player has moved since: the turn, not the player, laid it there, and it makes way for them as any
-    // other.
-    const auto overRunButtonsMovedSince = [&](const Window& window) {
+    // Whether a chain put back where a turn's placement left it is drawn in front of one of which `covers`
+    // holds, given the rectangle of the chain in front.
+    const auto putBackInFrontOf = [&](const Window& window, const auto& covers) {
         if (!putBackAsATurnLeftIt(window))
             return false;
         const Window& top = placement::ChainTop(window);
@@ -369,9 +368,16 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         const int place = placement::DrawnPlace(drawn, top);
         const engine::Rect chain = placement::ChainRect(top);
         return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
-            if (other.second >= place || chainPutBack(*other.first))
+            return other.second < place && covers(*other.first, chain);
+        });
+    };
+    // One drawn in front of the run buttons of one that the player has moved since: the turn, not the
+    // player, laid it there, and it makes way for them as any other.
+    const auto overRunButtonsMovedSince = [&](const Window& window) {
+        return putBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
+            if (chainPutBack(other))
                 return false;
-            for (const Window* link = other.first; link; link = link->DockedChild()) {
+            for (const Window* link = &other; link; link = link->DockedChild()) {
                 if (placement::ButtonsUnder(std::span(&chain, 1),
                                             placement::RunButtonsShown(workspace, *link)))
                     return true;
@@ -379,24 +385,18 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             return false;
         });
     };
-    // A chain put back where a turn's placement left it, drawn in front of the title bar of one put back
-    // too that this placement has moved since, as main going up off the strip: the turn laid them so, not
-    // the player, and it makes way for that title bar as any other.
+    // One drawn in front of the title bar of one put back too that this placement has moved since, as main
+    // going up off the strip: the turn laid them so, not the player, and it makes way for that title bar as
+    // any other.
     const auto overATitleBarMovedHere = [&](const Window& window) {
-        if (!putBackAsATurnLeftIt(window))
-            return false;
-        const Window& top = placement::ChainTop(window);
-        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-        const int place = placement::DrawnPlace(drawn, top);
-        const engine::Rect chain = placement::ChainRect(top);
-        return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
-            if (other.second >= place || !chainPutBack(*other.first))
+        return putBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
+            if (!chainPutBack(other))
                 return false;
-            const auto at = std::ranges::find(turned, other.first,
+            const auto at = std::ranges::find(turned, &other,
                                               [](const TurnedWindow& turned) { return turned.window.Get(); });
-            if (at == turned.end() || StandOf(workspace, *other.first).SameAs(at->after))
+            if (at == turned.end() || StandOf(workspace, other).SameAs(at->after))
                 return false;
-            for (const Window* link = other.first; link; link = link->DockedChild()) {
+            for (const Window* link = &other; link; link = link->DockedChild()) {
                 if (chain.Overlaps(placement::TitleBarOf(*link)))
                     return true;
             }
