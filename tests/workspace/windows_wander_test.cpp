@@ -60,12 +60,14 @@ namespace {
 //   pages and a folded code window fill, where only past the right edge does its header leave every title
 //   bar a grab;
 // - 168195 on the upright phone turns main up off the strip under a folded code window that an earlier turn
-//   left in front of it, which must make way for main's title bar.
+//   left in front of it, which must make way for main's title bar;
+// - 175066 on the sideways phone unfolds a page that the game folded as it opened, where the pages folded
+//   with it make way below its title bar only with it up against the counters.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
     std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462,
-                               151541, 153244, 154094, 161004, 164542, 166937, 168195};
+                               151541, 153244, 154094, 161004, 164542, 166937, 168195, 175066};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

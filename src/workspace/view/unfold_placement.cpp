@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -217,6 +218,12 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         MoveChainBy(window, place.min - rect.min);
     }
     std::vector<Rect> elsewhere = PlacesAlongItsColumn(room, WindowContainerRect(window), sights.kept);
+    // And out to the screen's safe edge and the counters, clear of the bars, where the margins leave the
+    // headers too little room beside its title bar.
+    std::vector<Rect> barsKept = sights.kept;
+    std::ranges::copy(FixedControls(workspace, 0), std::back_inserter(barsKept));
+    std::ranges::copy(PlacesAlongItsColumn(whole, WindowContainerRect(window), barsKept),
+                      std::back_inserter(elsewhere));
     std::erase_if(elsewhere, [&](const Rect& other) {
         return HidesATitleBarThatStays(workspace, window, other, makingWay);
     });
