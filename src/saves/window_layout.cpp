@@ -92,6 +92,10 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
         if (Window* window = workspace.GetOpenWindow(name); window && window->IsMinimized())
             window->foldedForRoom = true;
     }
+    for (const std::string& name : save.unfoldsAnew) {
+        if (Window* window = workspace.GetOpenWindow(name); window && window->IsMinimized())
+            window->unfoldsAnew = true;
+    }
     for (const std::string& name : save.placedByPlayer) {
         if (Window* window = workspace.GetOpenWindow(name))
             window->placedByPlayer = true;
@@ -347,6 +351,8 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
             lists.minimizedFiles.push_back(name);
             if (window->foldedForRoom)
                 lists.foldedForRoom.push_back(name);
+            if (window->unfoldsAnew)
+                lists.unfoldsAnew.push_back(name);
         }
         if (window->placedByPlayer)
             lists.placedByPlayer.push_back(name);

@@ -174,6 +174,7 @@ SaveGame ReadRecord(const JsonView& root) {
     root.Read("minimizedWidths", save.minimizedWidths);
     root.Read("minimumHeights", save.minimumHeights);
     root.Read("foldedForRoom", save.foldedForRoom);
+    root.Read("unfoldsAnew", save.unfoldsAnew);
     root.Read("openFileSideScrollPositions", save.openFileSideScrollPositions);
     root.Read("placedByPlayer", save.placedByPlayer);
     root.Read("turn", save.turn);
@@ -207,6 +208,8 @@ std::string SaveGame::ToJson() const {
         root.Set("minimumHeights", Encode(minimumHeights));
     if (!foldedForRoom.empty())
         root.Set("foldedForRoom", Encode(foldedForRoom));
+    if (!unfoldsAnew.empty())
+        root.Set("unfoldsAnew", Encode(unfoldsAnew));
     if (!openFileSideScrollPositions.empty())
         root.Set("openFileSideScrollPositions", Encode(openFileSideScrollPositions));
     if (!placedByPlayer.empty())
@@ -235,6 +238,7 @@ void WindowLists::CopyInto(SaveGame& save) const {
     save.minimizedWidths = minimizedWidths;
     save.minimumHeights = minimumHeights;
     save.foldedForRoom = foldedForRoom;
+    save.unfoldsAnew = unfoldsAnew;
     save.openFileSideScrollPositions = openFileSideScrollPositions;
     save.placedByPlayer = placedByPlayer;
 }

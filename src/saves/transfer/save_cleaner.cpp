@@ -76,6 +76,7 @@ std::set<std::string> FieldsOfTheGame() {
     full.minimizedWidths = {{}};
     full.minimumHeights = {{}};
     full.foldedForRoom = {{}};
+    full.unfoldsAnew = {{}};
     full.openFileSideScrollPositions = {{}};
     full.placedByPlayer = {{}};
     full.turn = SavedTurn{};

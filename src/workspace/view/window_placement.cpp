@@ -634,9 +634,13 @@ void MoveChainBy(Window& top, Vec2 offset) {
 void DockAgain(Window& window, Window& parent) {
     const bool folded = window.foldedForRoom;
     const bool parentFolded = parent.foldedForRoom;
+    const bool unfoldsAnew = window.unfoldsAnew;
+    const bool parentUnfoldsAnew = parent.unfoldsAnew;
     window.DockOnto(&parent);
     window.foldedForRoom = folded;
     parent.foldedForRoom = parentFolded;
+    window.unfoldsAnew = unfoldsAnew;
+    parent.unfoldsAnew = parentUnfoldsAnew;
     window.workspace->OnWindowRectChanged(window);
 }
 

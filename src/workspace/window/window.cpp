@@ -106,13 +106,16 @@ void Window::RaiseMinHeight(float height) {
 void Window::SetMinimized(bool minimized) {
     if (!minimizable)
         return;
+    // A page folded as it is read, where it opened fullscreen, never had a place as a window: the one that
+    // leaving fullscreen finds it on the way is none that the player saw.
+    const bool placeless = minimized && !HasAPlace();
     if (minimized)
         ExitFullscreenReleasingFocus();
     if (minimized && GameWorkspace())
         minimizedSize.x = GetRect().Size().x;
     // Open, as fullscreen leaves it, it has a place of its own.
     if (!minimized)
-        foldedForRoom = false;
+        foldedForRoom = unfoldsAnew = false;
 
     isMinimized = minimized;
     workspace->OnWindowRectChanged(*this);
@@ -123,17 +126,20 @@ void Window::SetMinimized(bool minimized) {
     }
     UpdateSize();
     MoveToFront();
+    if (placeless)
+        unfoldsAnew = true;
 }
 
 void Window::ToggleMinimize() {
-    const bool placesAnew = std::exchange(foldedForRoom, false) && isMinimized;
+    const bool foldedByTheGame = std::exchange(foldedForRoom, false);
+    const bool placesAnew = (std::exchange(unfoldsAnew, false) || foldedByTheGame) && isMinimized;
     NotePlacedByPlayer();
     SetMinimized(!isMinimized);
     // Code takes the room that it finds below the header where it stands now.
     if (auto* code = Content<ICodeWindowContent>(); code && !isMinimized)
         code->UpdateSize();
     // A fold that the player asked for is the player's, also where leaving fullscreen on the way found no
-    // room and folded it first.
+    // room and folded it first; such a page still takes a place of its own as it is unfolded.
     if (isMinimized)
         foldedForRoom = false;
     if (Workspace* game = GameWorkspace(); game && placesAnew) {
@@ -227,6 +233,7 @@ void Window::DockOnto(Window* other) {
     }
     // A chain is the player's arrangement, which no unfolding rearranges.
     foldedForRoom = other->foldedForRoom = false;
+    unfoldsAnew = other->unfoldsAnew = false;
     HangUnder(*other);
 }
 
@@ -331,7 +338,7 @@ void Window::OnBeginDrag(PointerEvent& event) {
     if (!event.IsPrimary() || TouchController::IsPinching() || IsFullscreen() || dragPointerId)
         return;
     dragPointerId = event.pointerId;
-    foldedForRoom = false;
+    foldedForRoom = unfoldsAnew = false;
     NotePlacedByPlayer();
     // A finger is too blunt for the edges; it has the handle.
     draggedEdges =
@@ -367,11 +374,13 @@ void Window::OnEndDrag(PointerEvent& event) {
     workspace->OnWindowRectChanged(*this);
     Window* onto = nullptr;
     bool ontoFoldedForRoom = false;
+    bool ontoUnfoldsAnew = false;
     if (!draggedEdges.Any() && !IsFullscreen() && event.hit) {
         // A flick within one frame ends with the ray still on this chain.
         Window* target = event.hit->GetInParents<Window>();
         onto = target && !HangsAbove(*target) ? target : nullptr;
         ontoFoldedForRoom = onto && onto->foldedForRoom;
+        ontoUnfoldsAnew = onto && onto->unfoldsAnew;
         DockOnto(onto);
     }
     // Where it docked too, since a chain that it joined may hang it past the screen's edge.
@@ -379,8 +388,10 @@ void Window::OnEndDrag(PointerEvent& event) {
         workspace->OnWindowDropped(*this);
     // A chain that the drop could not keep, as one that would leave its top's title bar out of reach, leaves
     // the window that it was to hang under as the game had folded it.
-    if (onto && DockedParent() != onto)
+    if (onto && DockedParent() != onto) {
         onto->foldedForRoom = ontoFoldedForRoom;
+        onto->unfoldsAnew = ontoUnfoldsAnew;
+    }
     EndResize();
     CancelDrag();
 }

@@ -71,6 +71,10 @@ public:
     // Its opening found no room for it on the screen and minimised it, and the player has neither moved,
     // sized nor folded it since: the first time the player unfolds it, it takes a place as a new window does.
     bool foldedForRoom = false;
+    // The player folded it as it lay fullscreen, before it had a place as a window, and has neither moved nor
+    // unfolded it since: the first time the player unfolds it, it takes a place as one that the game folded
+    // does, though it makes way for none as those do.
+    bool unfoldsAnew = false;
     // The player has moved, sized, folded or unfolded it, or sent it fullscreen, since the game last placed
     // it: a farm that grows under it leaves it where it stands.
     bool placedByPlayer = false;

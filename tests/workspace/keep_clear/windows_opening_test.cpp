@@ -285,6 +285,41 @@ TEST_P(WindowsKeepClear, APageFoldedFromFullscreenStaysAsAnotherUnfolds) {
         << place().y << " on the farm.";
 }
 
+// On a farm with four research bought and four more code windows, the handbook opened by the book button and
+// folded as it is read fullscreen has no place of its own as a window: unfolded, after a restart too, it
+// takes one clear of every title bar, as a window that the game folded does, or stays folded saying why.
+TEST_P(WindowsKeepClear, TheHandbookFoldedAsItIsReadUnfoldsClearOfTheTitleBars) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (const char* research : {"loops", "expand", "if", "plant"})
+        Buy(research);
+    OpenCodeWindows(4);
+    Tap("Info");
+    Wait(0.5f);
+    Window* read = Window::ActiveFullscreenWindow();
+    if (!read)
+        GTEST_SKIP() << "The handbook opened as a window.";
+    const std::string name = read->windowName;
+    Tap(*read->minimizeButton);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(read->IsMinimized());
+    if (HasRoom())
+        ExpectNoTitleBarUnder(*workspace, *read, "folded");
+    Quit();
+    LaunchAndPlay();
+    workspace = Scene().GetInChildren<Workspace>();
+    WaitForWindowsAtRest();
+    Window& handbook = *workspace->GetOpenWindow(name);
+    Tap(*handbook.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_handbook_folded_as_read_unfolded_{}", GetParam().name));
+    if (handbook.IsMinimized())
+        return ExpectKeptFoldedSayingWhy(handbook);
+    const Rect rect = handbook.GetRect().WorldRect();
+    EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
+    if (HasRoom())
+        ExpectNoTitleBarUnder(*workspace, handbook, "unfolded");
+}
+
 TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfolds) {
     UnfoldWhatPlusFolded(false);
 }
