@@ -78,6 +78,10 @@ void Menu::Start() {
     if (const std::optional<SavedView> left = loaded ? saver.ViewToComeBackTo() : std::nullopt) {
         viewBeforeTitle = PlayerView{left->zoom, left->farmOffset};
         comesBackToSavedView = true;
+    } else if (const std::optional<SavedView> other =
+                   loaded ? saver.ViewLeftOnAnotherScreen() : std::nullopt) {
+        viewBeforeTitle = PlayerView{other->zoom, other->farmOffset};
+        comesFromAnotherScreen = true;
     }
     Open();
     TitleWorkspace* news = TitleNews();
@@ -315,6 +319,8 @@ void Menu::Resume() {
     const bool framed = std::exchange(centerOnFarmWhileMenuOpen, false);
     // A turn is given back only with the view that it left on this screen.
     const std::optional<SavedTurn> turn = saver.TakeTurnToResume();
+    const std::optional<SavedView> leftOnAnotherScreen =
+        std::exchange(comesFromAnotherScreen, false) ? saver.ViewLeftOnAnotherScreen() : std::nullopt;
     if (const std::optional<PlayerView> view = std::exchange(viewBeforeTitle, std::nullopt); framed && view) {
         workspace.view.SetZoom(view->zoom);
         workspace.view.JumpToFarmOffset(view->farmOffset);
@@ -325,6 +331,11 @@ void Menu::Resume() {
             // The rest stand as the player left them, also where the screen's edge cuts them.
             PlaceWindowsWithoutAPlace(saver.TakeWindowsToPlace());
             FitWindowsLargerThanTheScreen();
+        } else if (leftOnAnotherScreen) {
+            // The screen has changed since the save, as in a turn, and the windows move only as a turn moves
+            // them.
+            TurnFromAnotherScreen(workspace, *leftOnAnotherScreen);
+            PlaceWindowsWithoutAPlace(saver.TakeWindowsToPlace());
         }
         AudioEventManager::CloseMenu();
         return;

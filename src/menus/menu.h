@@ -115,6 +115,8 @@ private:
     std::optional<PlayerView> viewBeforeTitle;
     // That view is the one that the farm was saved with, on this screen, and play has not resumed it yet.
     bool comesBackToSavedView = false;
+    // The farm was saved on another screen, and play has not yet placed its view and windows for this one.
+    bool comesFromAnotherScreen = false;
     bool farmIsStale = false;
     bool reloading = false;
     // When the game goes straight into play, the news wait for the title's next showing. On a new player's

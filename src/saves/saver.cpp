@@ -183,6 +183,10 @@ std::optional<SavedView> Saver::ViewToComeBackTo() const {
     return ViewForThisScreen(playerView, workspace.view.CanvasScale());
 }
 
+std::optional<SavedView> Saver::ViewLeftOnAnotherScreen() const {
+    return ViewFromAnotherScreen(playerView, workspace.view.CanvasScale());
+}
+
 void Saver::FollowRename(std::string_view from, std::string to) {
     WaitForWrites();
     if (!slot || slot->name != from)

@@ -57,6 +57,9 @@ public:
     void StopFileWatcher() { watcher.reset(); }
     // The view that the player left the loaded farm in, when that was on a screen of this size.
     std::optional<SavedView> ViewToComeBackTo() const;
+    // The view that the player left it in on a screen of another size or scale, where the windows are placed
+    // for this one as a turn from there places them.
+    std::optional<SavedView> ViewLeftOnAnotherScreen() const;
     // The loaded farm's windows that its record gave no place, as one that was fullscreen when it was saved:
     // the view that comes back places them as new windows. Answers them once.
     std::vector<std::string> TakeWindowsToPlace() { return std::exchange(windowsToPlace, {}); }

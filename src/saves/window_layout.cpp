@@ -23,12 +23,16 @@ bool Holds(float value) {
     return std::abs(value) <= MAX_WINDOW_VALUE;
 }
 
+bool IsSameScale(float saved, float canvasScale) {
+    constexpr float SAME_SCALE = 1e-3f;
+    return std::abs(saved - canvasScale) <= SAME_SCALE * canvasScale;
+}
+
 // A screen's size is a whole number of pixels. A tablet and a PC may have the same and draw the windows at
 // other sizes; a record that did not keep the scale came from this device.
 bool IsThisScreen(const SavedView& view, float canvasScale) {
-    constexpr float SAME_SCALE = 1e-3f;
     return glm::all(glm::lessThan(glm::abs(view.screenSize - ScreenSize()), Vec2(0.5f))) &&
-           (view.canvasScale == 0 || std::abs(view.canvasScale - canvasScale) <= SAME_SCALE * canvasScale);
+           (view.canvasScale == 0 || IsSameScale(view.canvasScale, canvasScale));
 }
 
 // The last entry of a name counts.
@@ -179,6 +183,13 @@ std::optional<SavedTurnView> SavedViewOf(const std::optional<ViewKeeper::TurnedV
     if (!view)
         return std::nullopt;
     return SavedTurnView{view->zoom, view->farmOffset};
+}
+
+bool MakesSense(const std::optional<SavedView>& view) {
+    constexpr float LEAST_SIDE = 1;
+    return view && view->zoom >= WorkspaceView::MIN_ZOOM && view->zoom <= WorkspaceView::MAX_ZOOM &&
+           Holds(view->farmOffset) && Holds(view->screenSize) && view->screenSize.x >= LEAST_SIDE &&
+           view->screenSize.y >= LEAST_SIDE && Holds(view->canvasScale) && view->canvasScale >= 0;
 }
 
 bool Holds(const std::optional<SavedTurnView>& view) {
@@ -382,12 +393,23 @@ SavedView ViewOf(const Workspace& workspace) {
 }
 
 std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved, float canvasScale) {
-    const bool makesSense = saved && saved->zoom >= WorkspaceView::MIN_ZOOM &&
-                            saved->zoom <= WorkspaceView::MAX_ZOOM && Holds(saved->farmOffset.x) &&
-                            Holds(saved->farmOffset.y);
-    if (makesSense && IsThisScreen(*saved, canvasScale))
+    if (MakesSense(saved) && IsThisScreen(*saved, canvasScale))
         return saved;
     return std::nullopt;
+}
+
+std::optional<SavedView> ViewFromAnotherScreen(const std::optional<SavedView>& saved, float canvasScale) {
+    if (MakesSense(saved) && !IsThisScreen(*saved, canvasScale))
+        return saved;
+    return std::nullopt;
+}
+
+void TurnFromAnotherScreen(Workspace& workspace, const SavedView& left) {
+    // A record that did not keep the scale came from this device, turned or resized.
+    const float canvasScale = left.canvasScale > 0 ? left.canvasScale : workspace.view.CanvasScale();
+    const float shorterSide = std::min(left.screenSize.x, left.screenSize.y);
+    workspace.TurnFrom({left.screenSize, left.farmOffset, canvasScale * left.zoom / shorterSide},
+                       IsSameScale(canvasScale, workspace.view.CanvasScale()));
 }
 
 std::vector<std::string> RestoreWindows(Workspace& workspace, OpenSlot& slot) {

@@ -95,6 +95,14 @@ SavedView ViewOf(const Workspace& workspace);
 // back to their places as they were; none otherwise, or when the record makes no sense.
 std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved, float canvasScale);
 
+// The saved view when it makes sense but was left on a screen of another size or scale.
+std::optional<SavedView> ViewFromAnotherScreen(const std::optional<SavedView>& saved, float canvasScale);
+
+// The view and the windows that a save left on another screen, placed for this one as a turn from that
+// screen places them: the same point of the farm at the centre, as much of it across the shorter side, and
+// each window moved as little as keeps it on the screen, clear of the others' title bars.
+void TurnFromAnotherScreen(Workspace& workspace, const SavedView& left);
+
 // Opens a window for each of the slot's code files and pages, as its record has them. The record comes from
 // a file that anybody may have edited, so whatever in it makes no sense is skipped. Answers the windows that
 // the record gives no place, to be placed as new ones once the player's view is back.

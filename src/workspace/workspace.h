@@ -112,6 +112,8 @@ public:
     // this screen, once its view is back.
     std::optional<ViewKeeper::KeptTurn> KeptTurn() const { return viewKeeper.Kept(); }
     void ResumeTurn(ViewKeeper::KeptTurn turn) { viewKeeper.Resume(std::move(turn)); }
+    // The windows and the view that a save left on another screen, placed for this one as a turn would.
+    void TurnFrom(ViewKeeper::StableView left, bool sameScale) { viewKeeper.TurnFrom(left, sameScale); }
 
     void SetEditFullscreenUIHidden(bool hidden);
     void SetEditFullscreenBackgroundFill(bool visible);

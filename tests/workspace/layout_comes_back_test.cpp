@@ -4,9 +4,12 @@
 #include "editor/window/code_window.h"
 #include "left_windows.h"
 #include "saves/saver.h"
+#include "saves/window_layout.h"
+#include "sights_on_screen.h"
 #include "sim/runners/main_sim.h"
 #include "support/temp_folder.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/workspace_view.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -516,11 +519,93 @@ TEST_P(LayoutOnAnotherScreen, EveryWindowComesBackWholeBesideTheFarm) {
     EXPECT_TRUE(safe.Contains(FarmDrawnRect().Center()));
 }
 
+// Nine windows spread over the screen, as a player leaves them, from the top left to the bottom right.
+void SpreadNineWindows(GameDriver& game) {
+    Workspace& workspace = *game.Scene().GetInChildren<Workspace>();
+    for (int opened = 0; workspace.OpenWindows().size() < 9 && opened < 9; ++opened) {
+        game.Tap("Plus");
+        game.WaitForWindowsAtRest();
+    }
+    ASSERT_EQ(workspace.OpenWindows().size(), 9u);
+    constexpr int COLUMNS = 3;
+    const Rect safe = ScreenSafeArea();
+    const Vec2 cell = safe.Size() / Vec2(COLUMNS);
+    int placed = 0;
+    for (Window* window : workspace.OpenWindows()) {
+        const Vec2 topLeft(safe.min.x + cell.x * (placed % COLUMNS),
+                           safe.max.y - cell.y * (placed / COLUMNS));
+        const float scale = window->GetRect().WorldScale().x;
+        window->playerSetSize = cell * 0.8f / scale;
+        window->UpdateSize();
+        const Rect rect = window->GetRect().WorldRect();
+        // A window is no narrower than its header's buttons leave room for.
+        const Vec2 at(std::min(topLeft.x + cell.x * 0.1f, safe.max.x - rect.Width()),
+                      topLeft.y - cell.y * 0.1f);
+        window->GetRect().SetAnchoredPosition(window->GetRect().AnchoredPosition() +
+                                              (at - Vec2(rect.min.x, rect.max.y)) / scale);
+        window->placedByPlayer = true;
+        ++placed;
+    }
+    game.WaitForWindowsAtRest();
+}
+
+// As a turn does: the same point of the windows' layer at the centre, and as much of it across the shorter
+// side, or a little more where the windows' placement zooms out to fit a window across the screen.
+void ExpectTheViewKeptAsByATurn(const Workspace& workspace, const SavedView& saved) {
+    // Farther out than this, a window that fits across the screen would still read.
+    constexpr float FARTHEST_FIT = 0.75f;
+    const float side = std::min(ScreenSize().x, ScreenSize().y);
+    const float savedSide = std::min(saved.screenSize.x, saved.screenSize.y);
+    const float zoom =
+        std::clamp(saved.zoom * saved.canvasScale * side / (savedSide * workspace.view.CanvasScale()),
+                   WorkspaceView::MIN_ZOOM, workspace.view.MaxZoom());
+    EXPECT_LE(workspace.ZoomFactor(), zoom * 1.001f);
+    EXPECT_GE(workspace.ZoomFactor(), zoom * FARTHEST_FIT);
+    EXPECT_LE(glm::distance(workspace.view.FarmOffset(), saved.farmOffset), 0.5f)
+        << workspace.view.FarmOffset().x << ", " << workspace.view.FarmOffset().y << " against "
+        << saved.farmOffset.x << ", " << saved.farmOffset.y;
+}
+
+TEST_P(LayoutOnAnotherScreen, NineWindowsSpreadOverTheScreenComeBackWholeWithTheirTitleBarsInReach) {
+    runtime.reset();
+    SavedView saved;
+    {
+        GameDriver before(GetParam().from);
+        before.LaunchAndPlay();
+        before.WaitForWindowsAtRest();
+        SpreadNineWindows(before);
+        before.SaveScreenshot(fmt::format("layout_nine_{}_before", GetParam().name));
+        saved = ViewOf(*before.Scene().GetInChildren<Workspace>());
+        before.Quit();
+        std::filesystem::copy(before.data.path, data.path,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("layout_nine_{}_after", GetParam().name));
+    Workspace& workspace = TheWorkspace();
+    ExpectTheViewKeptAsByATurn(workspace, saved);
+    const Rect safe = ScreenSafeArea().Expanded(0.5f);
+    for (const Window* window : workspace.OpenWindows()) {
+        const Rect rect = window->GetRect().WorldRect();
+        EXPECT_EQ(rect.Intersection(safe), rect) << window->windowName << " is cut at " << rect.min.x << ", "
+                                                 << rect.min.y << " to " << rect.max.x << ", " << rect.max.y;
+        EXPECT_TRUE(TitleBarCanBeGrabbed(workspace, *window, WindowsInFrontOf(workspace, *window)))
+            << window->windowName;
+    }
+    EXPECT_TRUE(safe.Contains(FarmDrawnRect().Center()));
+}
+
 INSTANTIATE_TEST_SUITE_P(On, LayoutOnAnotherScreen,
                          testing::Values(Moved{"TabletToDesktop", engine::DeviceProfile::Tablet(),
                                                engine::DeviceProfile::Desktop()},
                                          Moved{"DesktopToTablet", engine::DeviceProfile::Desktop(),
-                                               engine::DeviceProfile::Tablet()}),
+                                               engine::DeviceProfile::Tablet()},
+                                         Moved{"TabletToPhone", engine::DeviceProfile::Tablet(),
+                                               engine::DeviceProfile::Phone()},
+                                         Moved{"TabletToFoldable", engine::DeviceProfile::Tablet(),
+                                               Sized(engine::DeviceProfile::Tablet(), {1000, 1100})}),
                          [](const testing::TestParamInfo<Moved>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

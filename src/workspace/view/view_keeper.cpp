@@ -1,5 +1,6 @@
 #include "workspace/view/view_keeper.h"
 
+#include "engine/canvas/layout/layout.h"
 #include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
@@ -117,6 +118,25 @@ void ViewKeeper::Resume(KeptTurn turn) {
     windowsTurned = std::move(turn.windows);
     windowsTurnedFrom = turn.turnedFrom;
     viewTurnedFrom = turn.viewTurnedFrom;
+}
+
+void ViewKeeper::TurnFrom(StableView left, bool sameScale) {
+    const Vec2 screenSize = ScreenSize();
+    if (!(ShorterSide(left.screenSize) > 0) || !(ShorterSide(screenSize) > 0))
+        return;
+    stable = left;
+    turned.reset();
+    windowsTurned.clear();
+    windowsTurnedFrom = Vec2(0);
+    viewTurnedFrom.reset();
+    // Nothing was seen of this screen yet: what lay past the other's edge is not known.
+    titleBarsOutOfSight.clear();
+    // The bars that the windows make way for have only just come out from behind the title.
+    engine::UpdateLayoutsNow();
+    PlaceTurnedView(screenSize);
+    TurnViewAboutCenter(screenSize);
+    if (!sameScale)
+        windowsTurnedFrom = Vec2(0);
 }
 
 void ViewKeeper::CaptureStableView(Vec2 screenSize) {

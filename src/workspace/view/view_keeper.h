@@ -45,6 +45,10 @@ public:
     std::optional<KeptTurn> Kept() const;
     // A turn kept on this screen, as a restart finds it, under the view that the save gave back.
     void Resume(KeptTurn turn);
+    // The windows as a save left them on a screen of another size or scale, which a start on this one
+    // finds: the view and the windows are placed as a turn from that screen places them. Turning to that
+    // screen's shape puts them back as the save left them only where it draws at the same scale.
+    void TurnFrom(StableView left, bool sameScale);
 
 private:
     void DropCameraMoveDuringTurn();
