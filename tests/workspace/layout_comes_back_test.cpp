@@ -552,7 +552,8 @@ void SpreadNineWindows(GameDriver& game) {
 // As a turn does: the same point of the windows' layer at the centre, and as much of it across the shorter
 // side, or a little more where the windows' placement zooms out to fit a window across the screen.
 void ExpectTheViewKeptAsByATurn(const Workspace& workspace, const SavedView& saved) {
-    // Farther out than this, a window that fits across the screen would still read.
+    // A window of these spread over a tablet fits across an upright phone well before the zoom falls this
+    // far.
     constexpr float FARTHEST_FIT = 0.75f;
     const float side = std::min(ScreenSize().x, ScreenSize().y);
     const float savedSide = std::min(saved.screenSize.x, saved.screenSize.y);
