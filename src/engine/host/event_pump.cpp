@@ -78,6 +78,80 @@ KeyCode TranslateButton(int button) {
 void EventPump::Pump() {
     for (SDL_Event event; SDL_PollEvent(&event);)
         Handle(event);
+    NoteWhereTheWindowIs();
+    if (const std::optional<MouseOutside> outside = AskWhereTheMouseIs())
+        FollowMouseOutside(*outside);
+}
+
+// The system's word of the window's place was seen out of date after the window moved, and the window's
+// events come later than its word of the mouse: a mouse that stands still over the window with no button
+// held, where the system follows it only inside the window, tells exactly where the window is.
+void EventPump::NoteWhereTheWindowIs() {
+    if (heldButtons || !SDL_GetMouseFocus())
+        return;
+    Vec2i global{0};
+    Vec2i local{0};
+    SDL_GetGlobalMouseState(&global.x, &global.y);
+    SDL_GetMouseState(&local.x, &local.y);
+    if (std::exchange(stillAt, global) == global)
+        windowCorner = global - local;
+}
+
+std::optional<MouseOutside> EventPump::AskWhereTheMouseIs() {
+    SDL_Window* window = heldButtons ? SDL_GetWindowFromID(pressWindow) : nullptr;
+    if (!window)
+        return std::nullopt;
+    Vec2i corner{0};
+    if (windowCorner)
+        corner = *windowCorner;
+    else
+        SDL_GetWindowPosition(window, &corner.x, &corner.y);
+    MouseOutside now;
+    now.buttons = SDL_GetGlobalMouseState(&now.position.x, &now.position.y);
+    now.position -= corner;
+    // The system's word of the mouse lags behind the window's events while those come, and may stand still
+    // for a while: only a change tells something new.
+    const std::optional<MouseOutside> before = std::exchange(lastReading, now);
+    if (before && before->buttons == now.buttons && before->position == now.position)
+        return std::nullopt;
+    Vec2i size{0};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    const bool inside =
+        now.position.x >= 0 && now.position.y >= 0 && now.position.x < size.x && now.position.y < size.y;
+    return inside ? std::nullopt : std::optional(now);
+}
+
+void EventPump::FollowMouseOutside(const MouseOutside& outside) {
+    if (!heldButtons)
+        return;
+    SDL_Event event{};
+    if (outside.position != lastMouse) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion = {.type = SDL_MOUSEMOTION,
+                        .windowID = pressWindow,
+                        .state = heldButtons,
+                        .x = outside.position.x,
+                        .y = outside.position.y};
+        Handle(event);
+    }
+    for (Uint8 button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_X2; ++button) {
+        if ((heldButtons & SDL_BUTTON(button)) == 0 || (outside.buttons & SDL_BUTTON(button)) != 0)
+            continue;
+        event = {};
+        event.type = SDL_MOUSEBUTTONUP;
+        event.button = {.type = SDL_MOUSEBUTTONUP,
+                        .windowID = pressWindow,
+                        .button = button,
+                        .state = SDL_RELEASED,
+                        .clicks = 1,
+                        .x = outside.position.x,
+                        .y = outside.position.y};
+        Handle(event);
+        releasedOutside |= SDL_BUTTON(button);
+    }
+    // Let go outside the window, the mouse is no longer over it, as when the system lets it go there.
+    if (!heldButtons && runtime.device.profile.hasMouse)
+        runtime.input.Report(report::MouseLeave{});
 }
 
 void EventPump::Handle(const SDL_Event& event) {
@@ -91,8 +165,27 @@ void EventPump::Handle(const SDL_Event& event) {
     case SDL_FINGERDOWN: return HandleTouchScreen(event, TouchPhase::Began);
     case SDL_FINGERMOTION: return HandleTouchScreen(event, TouchPhase::Moved);
     case SDL_FINGERUP: return HandleTouchScreen(event, TouchPhase::Ended);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return HandleMouseButton(event);
     default: return runtime.device.profile.hasMouse ? HandleMouse(event) : HandleMouseAsFinger(event);
     }
+}
+
+void EventPump::HandleMouseButton(const SDL_Event& event) {
+    const std::uint32_t mask = SDL_BUTTON(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        heldButtons |= mask;
+        releasedOutside &= ~mask;
+        pressWindow = event.button.windowID;
+        lastReading.reset();
+    } else if ((releasedOutside & mask) != 0) {
+        // The system's own word, late, of a release that the pump has already played.
+        releasedOutside &= ~mask;
+        return;
+    } else {
+        heldButtons &= ~mask;
+    }
+    runtime.device.profile.hasMouse ? HandleMouse(event) : HandleMouseAsFinger(event);
 }
 
 void EventPump::HandleWindow(const SDL_Event& event) {
@@ -182,7 +275,8 @@ void EventPump::MoveFingers(TouchPhase phase, Vec2 mouse) {
         runtime.input.Report(report::Finger{1, phase, 2.0f * *pinchCenter - mouse});
 }
 
-Vec2 EventPump::ToScreen(int x, int y) const {
+Vec2 EventPump::ToScreen(int x, int y) {
+    lastMouse = {x, y};
     return Vec2(x, runtime.device.ScreenSize().y - 1 - y) + 0.5f;
 }
 
