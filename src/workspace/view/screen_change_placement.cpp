@@ -10,6 +10,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -266,6 +267,67 @@ Rect ClearOfBarsOverTitleBars(const Workspace& workspace, const Window& top, con
     return clear;
 }
 
+// The room beside the bars that the chain, come whole into it, would lie under, with the margin that windows
+// keep from them, on the side that takes the least move: the bars are drawn over the windows, so that one
+// under them shows less than the whole of it. Where no side holds the chain, as on a screen too short for it
+// beside the bar, the room stays as it is and the bar may cover an end of it.
+Rect ClearOfBarsOverTheChain(const Workspace& workspace, const Window& top, const Rect& room) {
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    const Rect chain = ChainRect(top);
+    // A hair of slack for the sums that brought it to the margin.
+    const Vec2 needed = chain.Size() - Vec2(0.5f);
+    Rect clear = room;
+    for (const Rect& bar : BarsOverWindows(workspace)) {
+        const Rect at = MovedInto(clear, chain);
+        if (!at.Overlaps(bar))
+            continue;
+        const Rect kept = bar.Expanded(margin);
+        const std::array sides{Rect{clear.min, {clear.max.x, std::min(kept.min.y, clear.max.y)}},
+                               Rect{{clear.min.x, std::max(kept.max.y, clear.min.y)}, clear.max},
+                               Rect{clear.min, {std::min(kept.min.x, clear.max.x), clear.max.y}},
+                               Rect{{std::max(kept.max.x, clear.min.x), clear.min.y}, clear.max}};
+        std::optional<Rect> nearest;
+        float least = 0;
+        for (const Rect& side : sides) {
+            // Along an axis that the chain is longer than the room, it goes on past the edge as before.
+            const bool holds = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
+                return chain.Size()[axis] > clear.Size()[axis]
+                           ? side.min[axis] == clear.min[axis] && side.max[axis] == clear.max[axis]
+                           : side.Size()[axis] >= needed[axis];
+            });
+            if (!holds)
+                continue;
+            const float move = glm::distance(MovedInto(side, chain).min, at.min);
+            if (!nearest || move < least) {
+                nearest = side;
+                least = move;
+            }
+        }
+        if (nearest)
+            clear = *nearest;
+    }
+    return clear;
+}
+
+// Where the chain comes whole into view: beside the bars that it would lie under at the margin, which would
+// stand over its body wherever it stays there. Where it hides what must stay in sight both there and beside
+// them, the settling takes it on to the nearest place that leaves that in sight in any case, and it starts
+// from the margin.
+Rect ClearOfBarsWhereItWouldStandUnderThem(Workspace& workspace, Window& top, const Rect& room,
+                                           const Rect& kept) {
+    const Rect clear = ClearOfBarsOverTheChain(workspace, top, room);
+    if (clear == room)
+        return room;
+    const auto hidesThere = [&](const Rect& into) {
+        const Vec2 move = LeastMoveInto(into, kept, WhatIsCut::TheWindow, TitleBarOf(top).Height());
+        MoveChainBy(top, move);
+        const bool hides = HidesSights(workspace, top);
+        MoveChainBy(top, -move);
+        return hides;
+    };
+    return hidesThere(room) && hidesThere(clear) ? room : clear;
+}
+
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
@@ -331,6 +393,8 @@ void placement::MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, 
         }
     }
     room = ClearOfBarsOverTitleBars(workspace, top, room, Kept(top, cut, screen), screen);
+    if (cut == WhatIsCut::TheWindow)
+        room = ClearOfBarsWhereItWouldStandUnderThem(workspace, top, room, Kept(top, cut, screen));
     MoveChainBy(top, LeastMoveInto(room, Kept(top, cut, screen), cut, TitleBarOf(top).Height()));
     // Its run buttons come out from under the bars too, where the least move that takes them out goes no
     // further than twice the title bar's height, as a grab of it and the margin beside it would, keeps

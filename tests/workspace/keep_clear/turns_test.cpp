@@ -41,6 +41,33 @@ TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
     ExpectStandingAsBefore(before, ScreenSafeArea().Expanded(0.5f));
 }
 
+// Main stands just above the buttons at the bottom; turned, the player pans it down a little past the
+// screen's bottom edge. Turned back, the edge cuts it, and it comes up only as far as brings it whole on the
+// screen and clear of the buttons, which are drawn over the windows: not to the margin under them.
+TEST_P(WindowsKeepClear, MainPannedPastTheBottomWhileTurnedComesBackAboveTheButtons) {
+    if (!ButtonsRowAtTheBottom())
+        GTEST_SKIP() << "The buttons lie along the bottom only on a screen held upright.";
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName != "main")
+            window->Close();
+    }
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    const float header = main.HeaderWorldRect().Height();
+    const float gap = main.GetRect().WorldRect().min.y - ScreenSafeArea().min.y;
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    // The turned view shows the farm larger or smaller, as it shows the title bar.
+    const float scale = main.HeaderWorldRect().Height() / header;
+    PanFrom(*backdrop, {0, -(gap + header / 2) * scale});
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_panned_past_the_bottom_turned_back_{}", GetParam().name));
+    ExpectWholeAndClearOfTheBars(main);
+}
+
 // Turned and back, then zoomed and moved by the player: the next turn and back gives every window whose title
 // bar stood whole on the screen back where it stood and as it was folded, rather than where the first turn
 // had put it for a view that is gone.
