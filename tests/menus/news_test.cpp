@@ -1,6 +1,7 @@
 #include "driver/game_test.h"
 #include "engine/base/files/json.h"
 #include "engine/base/text/unicode.h"
+#include "engine/canvas/draw/label.h"
 #include "menus/menu.h"
 #include "menus/news/news_pages.h"
 #include "menus/news/title_window.h"
@@ -16,6 +17,7 @@ using engine::DeviceProfile;
 using engine::FileSystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 Metadata Page(std::string name, std::string type = {}, std::string extra = {}) {
     Metadata page{{"fileName", engine::ToUtf16(name)}, {"filePath", engine::ToUtf16(name + ".md")}};
@@ -231,6 +233,23 @@ TEST_F(DesktopNews, EachNewWindowLeavesTheOthersTitleBarsInReach) {
                 << window->windowName << "'s title bar is covered at " << along << ".";
         }
     }
+}
+
+// The index, the pages its links open and the index again: each bar names what its window holds.
+TEST_F(DesktopNews, EveryWindowsBarNamesItsPage) {
+    Launch();
+    Wait(0.5f);
+    Tap("NewsButton");
+    News().ContentsOf<TitleWindow>()[0]->LinkCalled("2026-11-20.md");
+    Wait(0.5f);
+    std::vector<std::u16string> titles;
+    for (const Window* window : News().OpenWindows()) {
+        const engine::Object* title = window->Owner().FindDescendant("Title");
+        ASSERT_NE(title, nullptr) << window->windowName;
+        EXPECT_TRUE(title->IsActiveInHierarchy()) << window->windowName;
+        titles.push_back(title->Get<engine::Label>()->Text());
+    }
+    EXPECT_THAT(titles, UnorderedElementsAre(u"Latest news", u"Welcome"));
 }
 
 TEST(News, AWindowOverTheTitleMovesIntoTheWidestFreeColumn) {

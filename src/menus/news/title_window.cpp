@@ -1,5 +1,6 @@
 #include "menus/news/title_window.h"
 
+#include "core/localization/localizer.h"
 #include "docs/markdown/markdown_text.h"
 #include "docs/window/docs_window.h"
 #include "docs/window/external_links.h"
@@ -60,9 +61,12 @@ void TitleWindow::LoadPage(std::string doc) {
     page->basePath = workspace.NewsPath();
     page->Setup(workspace.PageText(doc), [this](const std::string& link) { LinkCalled(link); }, &metadata);
 
-    const std::string titlebar = news::Value(metadata, news::TITLEBAR);
+    // The index is made here, not read from a page, and its bar names it like every other window's.
+    const std::u16string titlebar = doc == news::INDEX_PAGE
+                                        ? Localizer::Localize("latest_news")
+                                        : engine::ToUtf16(news::Value(metadata, news::TITLEBAR));
     parts.title.Owner().SetActive(!titlebar.empty());
-    parts.title.SetText(engine::ToUtf16(titlebar));
+    parts.title.SetText(titlebar);
     openPage = std::move(doc);
     openLanguage = workspace.NewsLanguage();
 }
