@@ -1,6 +1,7 @@
 // The one-time tips that follow the tutorial: what brings each, that each shows once, and that a gesture the
 // player already used keeps its tip away.
 
+#include "core/item_block.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "sim/runners/main_sim.h"
@@ -8,6 +9,7 @@
 #include "tutorial/tips/tutorial_tips.h"
 #include "tutorial_game.h"
 #include "ui/widgets/colored_button.h"
+#include "workspace/window/window.h"
 
 namespace qeld {
 namespace {
@@ -256,6 +258,32 @@ TEST_F(TipsOnPhone, OpeningSearchBringsTheSearchTip) {
     WaitForKey("tutorial_tip_search");
     EXPECT_EQ(Tip(), TutorialTips::SEARCH);
     SaveScreenshot("tutorial_tip_search");
+}
+
+// Import bought by taps opens its page over the whole phone: the tip that points at plus waits for the
+// windows to come back in sight, rather than being used up where the player cannot see it.
+TEST_F(TipsOnPhone, TheTipForAnotherWindowWaitsForTheWindowsAfterImportIsBought) {
+    const std::vector<SerializableItem> pumpkins{{"pumpkin", 5000}};
+    Windows().sim.SetupSim({"grass", "loops", "expand", "if", "for", "operators", "senses", "variables",
+                            "functions", "pumpkins"},
+                           ItemBlock::Deserialize(pumpkins), false);
+    Step(2);
+    WaitForKey("tutorial_tip_word_info");
+    TapBubble();
+    Tap("Research");
+    Wait(0.5f);
+    Tap("import");
+    Wait(0.5f);
+    Tap("TooltipAction");
+    ASSERT_TRUE(Windows().sim.IsUnlocked("import"));
+    Wait(1);
+    ASSERT_TRUE(Window::CoveringFullscreenWindow()) << "The page on import opened as a window.";
+    EXPECT_FALSE(TutorialProgress::IsTipDone(TutorialTips::WINDOWS));
+    Window::ActiveFullscreenWindow()->Close();
+    WaitUntil([&] { return Tip() == TutorialTips::WINDOWS && Guide().Step().BubbleVisible; }, 5);
+    Wait(1);
+    EXPECT_TRUE(ShowsText("Tap plus for another code window."));
+    SaveScreenshot("tutorial_tip_windows_after_import");
 }
 
 // The card on managing windows goes with the windows: opening the research screen ends it for good.

@@ -73,7 +73,9 @@ void TutorialTips::TryStart(int caretTipTaps) {
     const bool fullscreen = AnyFullscreenCode();
     const bool editing = custom && fullscreen;
 
-    if (!Done(WINDOWS) && workspace.sim.IsUnlocked("import"))
+    // Import is mostly bought on the research screen, whose page then fills the screen: the tip that points
+    // at plus waits for the windows, or it would be used up unseen.
+    if (!Done(WINDOWS) && workspace.sim.IsUnlocked("import") && !WindowsHidden(workspace))
         return Start(WINDOWS, WindowsTip(true));
     if (!Done(WINDOWS) && grew)
         return Start(WINDOWS, WindowsTip(false));
