@@ -53,6 +53,24 @@ bool HidesATitleBarThatStays(const Workspace& workspace, const Window& window, c
         titleBars, [&](const Rect& titleBar) { return place.Overlaps(titleBar.Expanded(-hair)); });
 }
 
+// Over the drone's picture, its propellers included.
+bool HidesTheDrone(const Workspace& workspace, const Rect& place) {
+    const std::optional<Rect> sight = DroneSight(workspace);
+    if (!sight)
+        return false;
+    const Sights picture = CloserToTheDrone(workspace, Sights{.kept = {*sight}}).back();
+    return std::ranges::any_of(picture.kept, [&](const Rect& drone) { return place.Overlaps(drone); });
+}
+
+// Whether the room holds the window at its least clear of the drone's picture where no other window stood.
+bool RoomBesideTheDrone(const Workspace& workspace, const Window& window, const Rect& room) {
+    const std::optional<Rect> sight = DroneSight(workspace);
+    if (!sight)
+        return false;
+    const Sights picture = CloserToTheDrone(workspace, Sights{.kept = {*sight}}).back();
+    return ClearPlace(room, WindowContainerRect(window), LeastSize(window), picture).has_value();
+}
+
 // Where a header lies, as wide as it is.
 struct HeaderStand {
     Window* header;
@@ -181,24 +199,28 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         }
     }
     // A window that the player opens to work in hides the drone, which the player finds again by moving the
-    // view, before another's title bar.
+    // view, before another's title bar, where the screen has no room for it beside the drone. Where it has,
+    // and only the others fill that room, it keeps the drone in sight as it does the title bars.
+    const bool droneKept = RoomBesideTheDrone(workspace, window, room);
     const std::optional<Rect> drone = DroneSight(workspace);
     Sights droneSpared = sights;
     if (drone) {
         std::erase(droneSpared.kept, *drone);
         droneSpared.spared.push_back({*drone});
     }
-    if (!placesClearOfTheDrone(sights) && !placesAHairFrom(sights) && !placesClear(droneSpared)) {
-        sights = droneSpared;
+    if (!placesClearOfTheDrone(sights) && !placesAHairFrom(sights) &&
+        (droneKept || !placesClear(droneSpared))) {
+        sights = droneKept ? CloserToTheDrone(workspace, sights).back() : droneSpared;
         const Vec2 setSize = window.playerSetSize;
         ShrinkInto(window, room.Size());
         const Rect rect = WindowContainerRect(window);
         const Rect place = LeastCoveringPlace(room, rect, sights.kept).rect;
-        // Where every place at its least hides another's title bar that stays, it stays folded where it was,
-        // as the game left it, and takes a place anew as it is unfolded again. Where a move of the view has
-        // since left it cut by the screen's edge, under a bar, or over another's title bar or the drone, the
-        // header takes a place as a new one that finds no room does.
-        if (HidesATitleBarThatStays(workspace, window, place, makingWay)) {
+        // Where every place at its least hides another's title bar that stays or the drone, it stays folded
+        // where it was, as the game left it, and takes a place anew as it is unfolded again. Where a move of
+        // the view has since left it cut by the screen's edge, under a bar, or over another's title bar or
+        // the drone, the header takes a place as a new one that finds no room does.
+        if (HidesATitleBarThatStays(workspace, window, place, makingWay) ||
+            (droneKept && HidesTheDrone(workspace, place))) {
             window.playerSetSize = setSize;
             window.SetMinimized(true);
             window.minimizedSize.x = headerWidth;
@@ -225,7 +247,8 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     std::ranges::copy(PlacesAlongItsColumn(whole, WindowContainerRect(window), barsKept),
                       std::back_inserter(elsewhere));
     std::erase_if(elsewhere, [&](const Rect& other) {
-        return HidesATitleBarThatStays(workspace, window, other, makingWay);
+        return HidesATitleBarThatStays(workspace, window, other, makingWay) ||
+               (droneKept && HidesTheDrone(workspace, other));
     });
     // In front, as a window that opens now is, so that their title bars stay clear of the body of the one
     // that they made way for; each where those after it leave it the room that they are about to leave.

@@ -64,15 +64,36 @@ TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
     Tap(*folded->minimizeButton);
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_unfolded_{}", GetParam().name));
-    // A sideways phone has no room for it clear of main's title bar.
-    if (!HasRoom())
+    // A sideways phone has no room for it clear of main's title bar, an upright one none clear of the drone
+    // too, which it holds beside the drone only where the other windows leave that room.
+    if (!HasRoom() || GetParam().name == std::string_view("PhoneUpright"))
         return ExpectKeptFoldedSayingWhy(*folded);
     EXPECT_FALSE(folded->IsMinimized());
     const Rect rect = folded->GetRect().WorldRect();
     EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
-    // Where there is no room beside the drone, it hides the drone, which a pan brings back, rather than a
-    // title bar, with the run button.
+    ExpectTheDroneInSight(*folded);
     ExpectNoTitleBarCovered();
+}
+
+// On the foldable's nearly square screen, each window that plus opens folded is unfolded in turn. The third
+// finds no room beside the drone that the others leave, though the screen has room for it there: it stays
+// folded and says why, rather than hide the drone.
+TEST_P(WindowsKeepClear, AWindowUnfoldedWhereOnlyTheDronesPlaceIsFreeStaysFolded) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows crowd the foldable's screen.";
+    AFarmAtWork();
+    for (const char* name : {"f0", "f1", "f2"}) {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+        Window& window = *workspace->GetOpenWindow(name);
+        ASSERT_TRUE(window.IsMinimized()) << name << " opened with room.";
+        Tap(*window.minimizeButton);
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_unfolded_beside_the_drone_{}_{}", name, GetParam().name));
+        ExpectTheDroneInSight(window);
+        ExpectNoTitleBarCovered();
+    }
+    ExpectKeptFoldedSayingWhy(*workspace->GetOpenWindow("f2"));
 }
 
 // Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
@@ -278,7 +299,11 @@ TEST_P(WindowsKeepClear, APageFoldedFromFullscreenStaysAsAnotherUnfolds) {
     Tap(*next->minimizeButton);
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_folded_from_fullscreen_{}", GetParam().name));
-    EXPECT_FALSE(next->IsMinimized());
+    // Where the others leave it no room beside the drone, it stays folded as the read page does.
+    if (next->IsMinimized())
+        ExpectKeptFoldedSayingWhy(*next);
+    else
+        ExpectTheDroneInSight(*next);
     EXPECT_TRUE(read->IsMinimized());
     EXPECT_LE(glm::distance(place(), folded), 2 / farm.WorldScale().x)
         << read->windowName << " moved from " << folded.x << ", " << folded.y << " to " << place().x << ", "
