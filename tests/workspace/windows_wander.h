@@ -340,6 +340,8 @@ protected:
     }
 
     void Fold();
+    // The headers that the game folded and that moved since `before` stand clear, as a placement leaves them.
+    void ExpectThoseThatMadeWayClear(const Layout& before, const Layout& after);
 
     void FullscreenAndBack();
 

@@ -138,6 +138,19 @@ void WindowsWander::Drop() {
     ExpectGrabbable({window->windowName});
 }
 
+void WindowsWander::ExpectThoseThatMadeWayClear(const Layout& before, const Layout& after) {
+    // Those that made way; the others stand where they stood, to a hair.
+    const float tolerance = PIXELS * UnitsPerPixel();
+    for (const std::string& name : foldedByTheGame) {
+        const Stand* stood = before.Find(name);
+        const Stand* stands = after.Find(name);
+        if (stood && stands &&
+            (glm::distance(stands->fromFarm.min, stood->fromFarm.min) > tolerance ||
+             glm::distance(stands->fromFarm.max, stood->fromFarm.max) > tolerance))
+            ExpectPlacedClear(name);
+    }
+}
+
 void WindowsWander::Fold() {
     Window* window = Pick();
     if (!window || !window->minimizable || !window->minimizeButton || !CanTap(*window->minimizeButton))
@@ -150,7 +163,9 @@ void WindowsWander::Fold() {
     const bool placedAnew =
         foldedByTheGame.erase(window->windowName) > 0 && !window->DockedParent() && !window->DockedChild();
     std::vector<std::string> moved = ChainOf(*window);
-    if (placedAnew)
+    // One that opens where it was folded makes room there as well: the headers that the game folded over its
+    // place since make way for it.
+    if (was.minimized)
         moved.insert(moved.end(), foldedByTheGame.begin(), foldedByTheGame.end());
     TraceTap(window->windowName + "'s fold button", *window->minimizeButton);
     Tap(*window->minimizeButton);
@@ -178,17 +193,11 @@ void WindowsWander::Fold() {
             ADD_FAILURE() << Where() << ": " << window->windowName << " unfolded at "
                           << Describe(window->GetRect().WorldRect()) << " over "
                           << fmt::format("{}", fmt::join(hidden, ", "));
-        // Those that made way; the others stand where they stood, to a hair.
-        for (const std::string& name : foldedByTheGame) {
-            const Stand* stood = before.Find(name);
-            const Stand* stands = after.Find(name);
-            if (stood && stands &&
-                (glm::distance(stands->fromFarm.min, stood->fromFarm.min) > tolerance ||
-                 glm::distance(stands->fromFarm.max, stood->fromFarm.max) > tolerance))
-                ExpectPlacedClear(name);
-        }
+        ExpectThoseThatMadeWayClear(before, after);
         return;
     }
+    if (was.minimized)
+        ExpectThoseThatMadeWayClear(before, after);
     EXPECT_LE(glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
                             Vec2(was.fromFarm.min.x, was.fromFarm.max.y)),
               tolerance)

@@ -147,7 +147,30 @@ std::vector<Rect> PlacesAlongItsColumn(const Rect& room, const Rect& place, std:
     return places;
 }
 
+// The headers that the game folded as they opened, alone and on the workspace, which have not been touched
+// since and so may take places anew.
+bool MayMakeWay(const Window& window, const Window& other) {
+    return &other != &window && other.foldedForRoom && other.IsMinimized() && IsPlaced(other) &&
+           !other.DockedParent() && !other.DockedChild();
+}
+
 } // namespace
+
+void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window) {
+    const Window& top = ChainTop(window);
+    if (!IsPlaced(top))
+        return;
+    const Rect chain = ChainRect(top);
+    std::vector<Window*> makingWay;
+    for (Window* other : workspace.OpenWindows()) {
+        if (&ChainTop(*other) != &top && MayMakeWay(window, *other) && chain.Overlaps(TitleBarOf(*other)))
+            makingWay.push_back(other);
+    }
+    for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
+        (*other)->MoveToFront();
+        PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
+    }
+}
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
@@ -192,8 +215,7 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     // where the screen has no room otherwise: they take places anew as they would opening now.
     std::vector<Window*> makingWay;
     for (Window* other : workspace.OpenWindows()) {
-        if (other != &window && other->foldedForRoom && other->IsMinimized() && IsPlaced(*other) &&
-            !other->DockedParent() && !other->DockedChild()) {
+        if (MayMakeWay(window, *other)) {
             makingWay.push_back(other);
             std::erase(sights.kept, TitleBarOf(*other));
         }

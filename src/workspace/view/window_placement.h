@@ -112,10 +112,14 @@ void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* c
 void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter = {});
 // A window that its opening minimised for want of room, and that the player unfolds now, takes the place that
 // it found none for: the nearest in view that leaves the others' title bars and the drone in sight, no larger
-// than the room; failing that, one for which the headers that the game folded as they opened make way, then
-// one that hides only the drone, and at last the one that hides fewest title bars. The headers that make way
-// lie packed tight, a hair apart, where the usual margin would leave one of them over another's title bar.
+// than the room; failing that, one for which the headers that the game folded as they opened make way, then,
+// where the screen holds it nowhere beside the drone, one that hides only the drone, and at last the one that
+// hides fewest title bars. The headers that make way lie packed tight, a hair apart, where the usual margin
+// would leave one of them over another's title bar.
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window);
+// A window that opens where the player left it folded, as one in a chain does, lies over the headers that the
+// game folded as they opened there since: they make way, taking places anew in front, as on opening now.
+void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window);
 // The same within a part of the room. False, and the window stays, where no place leaves those free.
 bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& room);
 // Moves the chain of `top` just beside the drone's rectangle where it covers it, or where the two would not

@@ -146,6 +146,8 @@ void Window::ToggleMinimize() {
         PlaceUnfoldedWindow(*game, *this);
         if (isMinimized)
             SayWhyItStaysFolded(*game);
+    } else if (game && !isMinimized) {
+        MakeWayForWindowUnfoldedInPlace(*game, *this);
     }
 }
 

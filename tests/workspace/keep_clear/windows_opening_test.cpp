@@ -96,6 +96,36 @@ TEST_P(WindowsKeepClear, AWindowUnfoldedWhereOnlyTheDronesPlaceIsFreeStaysFolded
     ExpectKeptFoldedSayingWhy(*workspace->GetOpenWindow("f2"));
 }
 
+// A crowded tablet: twenty code windows, the later ones folded by the game for want of room. The player drops
+// f9 onto f18, which it then hangs under; unfolded there, f18 opens where it lies, over the folded f16 and
+// f17 below it, which make way, and f9 stays docked under it.
+TEST_P(WindowsKeepClear, HeadersFoldedUnderAChainThatUnfoldsMakeWay) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows crowd a tablet's screen.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    OpenCodeWindows(20);
+    Window& top = *workspace->GetOpenWindow("f18");
+    Window& docked = *workspace->GetOpenWindow("f9");
+    const Rect header = docked.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.4f, header.Center().y);
+    const Rect onto = top.HeaderWorldRect();
+    Drag(grip, Vec2(onto.min.x + onto.Width() * 0.4f, onto.Center().y) - grip);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(docked.DockedParent(), &top);
+    ASSERT_TRUE(top.IsMinimized());
+    const Vec2 corner(top.GetRect().WorldRect().min.x, top.GetRect().WorldRect().max.y);
+    Tap(*top.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_over_headers_{}", GetParam().name));
+    EXPECT_FALSE(top.IsMinimized());
+    EXPECT_LE(glm::distance(Vec2(top.GetRect().WorldRect().min.x, top.GetRect().WorldRect().max.y), corner),
+              1.0f)
+        << "f18 opened away from where it lay.";
+    EXPECT_EQ(docked.DockedParent(), &top);
+    for (const char* name : {"f16", "f17"})
+        ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
+}
+
 // Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
 // that plus folded, unfolded, each lie clear of the others' title bars, or stay folded where the screen has
 // no room left for them.
