@@ -62,12 +62,14 @@ namespace {
 // - 168195 on the upright phone turns main up off the strip under a folded code window that an earlier turn
 //   left in front of it, which must make way for main's title bar;
 // - 175066 on the sideways phone unfolds a page that the game folded as it opened, where the pages folded
-//   with it make way below its title bar only with it up against the counters.
+//   with it make way below its title bar only with it up against the counters;
+// - 171653 on the upright phone unfolds a code window wider at its least than the screen, where taking the
+//   view out to hold it would take a folded header lying across the buttons' row in under them.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462,
-                               151541, 153244, 154094, 161004, 164542, 166937, 168195, 175066};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
+                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

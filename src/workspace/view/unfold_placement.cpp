@@ -2,6 +2,7 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
@@ -24,20 +25,45 @@ Vec2 LeastSize(const Window& window) {
     return window.minSize * WindowContainerRect(window).Size() / window.GetRect().Size();
 }
 
+// The other chains whose title bars have a grab on the screen beside the bars and the windows in front.
+std::vector<const Window*> OthersWithGrabs(const Workspace& workspace, const Window& window) {
+    DrawnAt drawn = DrawnNow(workspace);
+    std::erase_if(drawn, [&](const auto& entry) { return entry.first == &window; });
+    std::vector<const Window*> grabbed;
+    for (const auto& [top, place] : drawn) {
+        if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
+            grabbed.push_back(top);
+    }
+    return grabbed;
+}
+
 // A window whose least size the screen cannot hold at this zoom, as a view zoomed in close on a small farm
 // leaves a code window, takes the view out about the screen's middle until it fits in the room that the
-// margins and the bars leave.
-void ZoomOutToHold(Workspace& workspace, const Window& window) {
+// margins and the bars leave. A zoom moves every window on the screen, and takes a header that lies across
+// a bar, with only an end beside it, in under it: where it would take the grab of another's title bar so,
+// the view stays, and false.
+bool ZoomOutToHold(Workspace& workspace, const Window& window) {
     // Short of them by a hair, which the sums would otherwise cross.
     constexpr float INSIDE = 0.99f;
     const Vec2 room = RoomInView(workspace).Size();
     const Vec2 least = LeastSize(window);
     const float fits = std::min(room.x / least.x, room.y / least.y);
     if (fits >= 1)
-        return;
-    workspace.view.SetZoom(workspace.ZoomFactor() * fits * INSIDE, ScreenSize() / 2.0f);
+        return true;
+    const float zoom = workspace.ZoomFactor();
+    const Vec2 offset = workspace.view.FarmOffset();
+    const std::vector<const Window*> grabbed = OthersWithGrabs(workspace, window);
+    workspace.view.SetZoom(zoom * fits * INSIDE, ScreenSize() / 2.0f);
+    const std::vector<const Window*> grabbedNow = OthersWithGrabs(workspace, window);
+    if (!std::ranges::all_of(grabbed,
+                             [&](const Window* top) { return std::ranges::count(grabbedNow, top); })) {
+        workspace.view.SetZoom(zoom, ScreenSize() / 2.0f);
+        workspace.view.JumpToFarmOffset(offset);
+        return false;
+    }
     // The drone is sought where the camera will draw it at the new zoom, not where it drew it last.
     workspace.view.camera.PlaceAtView();
+    return true;
 }
 
 // Over any of a title bar outside its chain, other than those about to make way for it: an end of one may
@@ -154,6 +180,70 @@ bool MayMakeWay(const Window& window, const Window& other) {
            !other.DockedParent() && !other.DockedChild();
 }
 
+// The header as the player or the game left it folded, which the window takes again where it finds no place.
+struct FoldedHeader {
+    explicit FoldedHeader(Window& window)
+        : window(window),
+          setSize(window.playerSetSize),
+          corner(WindowContainerRect(window).min.x, WindowContainerRect(window).max.y),
+          width(window.minimizedSize.x) {}
+
+    // Folded again, its top left corner where it was.
+    void FoldAgain() const {
+        window.playerSetSize = setSize;
+        window.SetMinimized(true);
+        window.minimizedSize.x = width;
+        window.UpdateSize();
+        const Rect header = WindowContainerRect(window);
+        MoveChainBy(window, corner - Vec2(header.min.x, header.max.y));
+    }
+
+    Window& window;
+    Vec2 setSize;
+    Vec2 corner;
+    float width;
+};
+
+// Where an unfolded window looks for a place in view. One that is wider or taller at its least than the
+// margins leave, as a window across a phone is, goes out to the screen's edges there.
+struct UnfoldRoom {
+    UnfoldRoom(Workspace& workspace, Window& window) : workspace(workspace), window(window) {
+        room = RoomInView(workspace);
+        const Rect whole = HeaderRoom(workspace);
+        const Vec2 least = LeastSize(window);
+        for (const engine::Axis axis : engine::BOTH_AXES) {
+            if (least[axis] > room.Size()[axis]) {
+                room.min[axis] = whole.min[axis];
+                room.max[axis] = whole.max[axis];
+            }
+        }
+    }
+
+    // Out to the screen's safe edge and the counters, where the bars stay in sight as the rest.
+    bool PlacesClear(const Sights& kept) const {
+        Sights barsKept = kept;
+        for (const Rect& control : FixedControls(workspace, 0))
+            barsKept.kept.push_back(control);
+        return PlaceClear(window, room, kept) || PlaceClear(window, HeaderRoom(workspace), barsKept);
+    }
+    // Clear of the room that the drone's flight and the next framing take, and where the screen has none,
+    // of its picture.
+    bool PlacesClearOfTheDrone(const Sights& kept) const {
+        return PlacesClear(kept) ||
+               std::ranges::any_of(CloserToTheDrone(workspace, kept),
+                                   [&](const Sights& closer) { return PlacesClear(closer); });
+    }
+    // Between title bars and bars that leave it no room with the usual gap, it lies a hair from them.
+    bool PlacesAHairFrom(Sights kept) const {
+        kept.gap = HAIR;
+        return PlacesClearOfTheDrone(kept);
+    }
+
+    Workspace& workspace;
+    Window& window;
+    Rect room;
+};
+
 } // namespace
 
 void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window) {
@@ -175,41 +265,16 @@ void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window) {
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
         return;
-    // The folded header as the game left it, which it takes again where it finds no place.
-    const Rect unfolded = WindowContainerRect(window);
-    const Vec2 headerCorner(unfolded.min.x, unfolded.max.y);
-    const float headerWidth = window.minimizedSize.x;
-    ZoomOutToHold(workspace, window);
-    // One that is wider or taller at its least than the margins leave, as a window across a phone is, goes
-    // out to the screen's edges there.
-    Rect room = RoomInView(workspace);
-    const Rect whole = HeaderRoom(workspace);
-    const Vec2 least = LeastSize(window);
-    for (const engine::Axis axis : engine::BOTH_AXES) {
-        if (least[axis] > room.Size()[axis]) {
-            room.min[axis] = whole.min[axis];
-            room.max[axis] = whole.max[axis];
-        }
+    const FoldedHeader header(window);
+    if (!ZoomOutToHold(workspace, window)) {
+        header.FoldAgain();
+        window.foldedForRoom = true;
+        window.placedByPlayer = false;
+        return;
     }
+    const UnfoldRoom unfold(workspace, window);
     Sights sights = SightsAround(workspace, window);
-    // Out to the screen's safe edge and the counters, where the bars stay in sight as the rest.
-    const auto placesClear = [&](const Sights& kept) {
-        Sights barsKept = kept;
-        for (const Rect& control : FixedControls(workspace, 0))
-            barsKept.kept.push_back(control);
-        return PlaceClear(window, room, kept) || PlaceClear(window, HeaderRoom(workspace), barsKept);
-    };
-    // Clear of the room that the drone's flight and the next framing take, and where the screen has none,
-    // of its picture.
-    const auto placesClearOfTheDrone = [&](const Sights& kept) {
-        return placesClear(kept) || std::ranges::any_of(CloserToTheDrone(workspace, kept), placesClear);
-    };
-    // Between title bars and bars that leave it no room with the usual gap, it lies a hair from them.
-    const auto placesAHairFrom = [&](Sights kept) {
-        kept.gap = HAIR;
-        return placesClearOfTheDrone(kept);
-    };
-    if (placesClearOfTheDrone(sights) || placesAHairFrom(sights))
+    if (unfold.PlacesClearOfTheDrone(sights) || unfold.PlacesAHairFrom(sights))
         return;
     // The headers that the game folded as they opened, which the player has not touched, make way for it
     // where the screen has no room otherwise: they take places anew as they would opening now.
@@ -223,17 +288,17 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     // A window that the player opens to work in hides the drone, which the player finds again by moving the
     // view, before another's title bar, where the screen has no room for it beside the drone. Where it has,
     // and only the others fill that room, it keeps the drone in sight as it does the title bars.
-    const bool droneKept = RoomBesideTheDrone(workspace, window, room);
+    const bool droneKept = RoomBesideTheDrone(workspace, window, unfold.room);
     const std::optional<Rect> drone = DroneSight(workspace);
     Sights droneSpared = sights;
     if (drone) {
         std::erase(droneSpared.kept, *drone);
         droneSpared.spared.push_back({*drone});
     }
-    if (!placesClearOfTheDrone(sights) && !placesAHairFrom(sights) &&
-        (droneKept || !placesClear(droneSpared))) {
+    if (!unfold.PlacesClearOfTheDrone(sights) && !unfold.PlacesAHairFrom(sights) &&
+        (droneKept || !unfold.PlacesClear(droneSpared))) {
         sights = droneKept ? CloserToTheDrone(workspace, sights).back() : droneSpared;
-        const Vec2 setSize = window.playerSetSize;
+        const Rect& room = unfold.room;
         ShrinkInto(window, room.Size());
         const Rect rect = WindowContainerRect(window);
         const Rect place = LeastCoveringPlace(room, rect, sights.kept).rect;
@@ -243,12 +308,7 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         // the drone, the header takes a place as a new one that finds no room does.
         if (HidesATitleBarThatStays(workspace, window, place, makingWay) ||
             (droneKept && HidesTheDrone(workspace, place))) {
-            window.playerSetSize = setSize;
-            window.SetMinimized(true);
-            window.minimizedSize.x = headerWidth;
-            window.UpdateSize();
-            const Rect header = WindowContainerRect(window);
-            MoveChainBy(window, headerCorner - Vec2(header.min.x, header.max.y));
+            header.FoldAgain();
             const Rect folded = WindowContainerRect(window);
             const std::vector<Rect> bars = FixedControls(workspace, 0);
             if (folded.Intersection(ScreenIn(workspace).Expanded(HAIR)) != folded ||
@@ -261,12 +321,12 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         }
         MoveChainBy(window, place.min - rect.min);
     }
-    std::vector<Rect> elsewhere = PlacesAlongItsColumn(room, WindowContainerRect(window), sights.kept);
+    std::vector<Rect> elsewhere = PlacesAlongItsColumn(unfold.room, WindowContainerRect(window), sights.kept);
     // And out to the screen's safe edge and the counters, clear of the bars, where the margins leave the
     // headers too little room beside its title bar.
     std::vector<Rect> barsKept = sights.kept;
     std::ranges::copy(FixedControls(workspace, 0), std::back_inserter(barsKept));
-    std::ranges::copy(PlacesAlongItsColumn(whole, WindowContainerRect(window), barsKept),
+    std::ranges::copy(PlacesAlongItsColumn(HeaderRoom(workspace), WindowContainerRect(window), barsKept),
                       std::back_inserter(elsewhere));
     std::erase_if(elsewhere, [&](const Rect& other) {
         return HidesATitleBarThatStays(workspace, window, other, makingWay) ||

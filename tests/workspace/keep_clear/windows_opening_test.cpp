@@ -958,5 +958,63 @@ TEST_P(WindowsKeepClear, AHandbookPageBetweenTitleBarsAShadeApartLeavesTheOneBel
     ExpectThePageHidesNoTitleBar("docs5");
 }
 
+// Lays the window's top left corner at a point of the screen, as a turn can leave it.
+void LayAt(Window& window, Vec2 topLeft) {
+    engine::RectTransform& rect = window.GetRect();
+    const Rect was = rect.WorldRect();
+    rect.SetAnchoredPosition(rect.AnchoredPosition() +
+                             rect.ParentRect()->ToLocalVector(topLeft - Vec2(was.min.x, was.max.y)));
+}
+
+// Zoomed in, a window that plus opened folded, unfolded where the view must go out to hold it, leaves a grab
+// of a header that lies across the buttons' row with only its ends beside the buttons, which a zoom out would
+// take in under them: it opens at a zoom that leaves one, or stays folded.
+TEST_P(WindowsKeepClear, AWindowFoldedZoomedInLeavesAHeaderAcrossTheButtonsItsGrab) {
+    const std::optional<Rect> row = ButtonsRowAtTheBottom();
+    if (!row)
+        GTEST_SKIP() << "No buttons' row along the bottom.";
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName != "main")
+            window->Close();
+    }
+    Window& main = *workspace->GetOpenWindow("main");
+    if (!main.IsMinimized())
+        Tap(*main.minimizeButton);
+    // The player's own header, which makes way for no window that unfolds.
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& lying = *workspace->GetOpenWindow("f0");
+    if (lying.IsMinimized())
+        Tap(*lying.minimizeButton);
+    Tap(*lying.minimizeButton);
+    // Close enough that a code window at its least is wider than the screen.
+    constexpr float CLOSER = 1.08f;
+    workspace->view.SetZoom(workspace->ZoomFactor() * CLOSER, ScreenSafeArea().Center());
+    WaitForWindowsAtRest();
+    // A few pixels more than a finger's grab of it lie left of the buttons, and it ends under them.
+    constexpr float SPARE = 5;
+    const Rect header = lying.HeaderWorldRect();
+    const float left = row->min.x - header.Height() - SPARE;
+    lying.minimizedSize.x *= (row->Center().x - left) / header.Width();
+    lying.UpdateSize();
+    LayAt(lying, {left, row->Center().y + header.Height() / 2});
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, lying)) << "f0's header lies out of reach at the start.";
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& plus = *workspace->GetOpenWindow("f1");
+    if (!plus.IsMinimized())
+        GTEST_SKIP() << "The screen had room for it.";
+    const float zoom = workspace->ZoomFactor();
+    Tap(*plus.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_zoomed_in_over_a_header_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, lying, WindowsInFrontOf(*workspace, lying)))
+        << "The view went out from " << zoom << " to " << workspace->ZoomFactor()
+        << ", taking f0's header in under the buttons.";
+    if (plus.IsMinimized())
+        ExpectKeptFoldedSayingWhy(plus);
+}
+
 } // namespace
 } // namespace qeld
