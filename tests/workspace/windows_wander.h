@@ -272,6 +272,10 @@ protected:
     // start of its name, or stays open as the player asked.
     std::optional<std::string> NeedlesslyHidden(const Window& placed, bool staysOpen);
 
+    // Whether the window, which the player folded and has just unfolded, standing so before and after, would
+    // hide any of a title bar behind it where it was, at the size that it had open.
+    bool WouldHideATitleBarInPlace(const Window& window, const Stand& was, const Stand& is);
+
     void ExpectPlacedClear(const std::string& name, bool staysOpen = false) {
         const Window* placed = TheWorkspace().GetOpenWindow(name);
         ASSERT_TRUE(placed) << Where() << ": " << name << " did not open.";

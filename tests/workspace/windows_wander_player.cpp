@@ -179,9 +179,29 @@ void WindowsWander::Fold() {
     const bool keptFolded = placedAnew && is.minimized;
     if (keptFolded)
         foldedByTheGame.insert(window->windowName);
-    EXPECT_TRUE(is.minimized != was.minimized || keptFolded)
-        << Where() << ": " << window->windowName << " stayed as it was.";
+    // One that the player folded unfolds where it was, but where there it would hide any of another's title
+    // bar, as that of a window laid in the room that it left, it takes a place clear of them, or stays
+    // folded; main, which never folds for room, always opens where it was.
     const float tolerance = PIXELS * UnitsPerPixel();
+    const bool atItsCorner = glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
+                                           Vec2(was.fromFarm.min.x, was.fromFarm.max.y)) <= tolerance;
+    const bool madeRoom = was.minimized && !placedAnew && (is.minimized || !atItsCorner) &&
+                          window->windowName != "main" && !window->DockedParent() && !window->DockedChild() &&
+                          WouldHideATitleBarInPlace(*window, was, is);
+    EXPECT_TRUE(is.minimized != was.minimized || keptFolded || madeRoom)
+        << Where() << ": " << window->windowName << " stayed as it was.";
+    if (madeRoom) {
+        if (is.minimized)
+            return;
+        ExpectPlacedClear(window->windowName, true);
+        if (const std::vector<std::string> hidden =
+                TitleBarsHiddenWhole(window->GetRect().WorldRect(), *window, true);
+            !hidden.empty())
+            ADD_FAILURE() << Where() << ": " << window->windowName << " unfolded at "
+                          << Describe(window->GetRect().WorldRect()) << " over "
+                          << fmt::format("{}", fmt::join(hidden, ", "));
+        return;
+    }
     if (placedAnew) {
         ExpectKeptInSight(inSight, moved);
         ExpectPlacedClear(window->windowName, true);
@@ -198,16 +218,33 @@ void WindowsWander::Fold() {
     }
     if (was.minimized)
         ExpectThoseThatMadeWayClear(before, after);
-    EXPECT_LE(glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
-                            Vec2(was.fromFarm.min.x, was.fromFarm.max.y)),
-              tolerance)
-        << Where() << ": " << window->windowName << " folded away from its corner.";
+    EXPECT_TRUE(atItsCorner) << Where() << ": " << window->windowName << " folded away from its corner.";
     if (auto unfolded = sizes.find(window->windowName); !is.minimized && unfolded != sizes.end())
         EXPECT_LE(glm::distance(is.fromFarm.Size(), unfolded->second), tolerance)
             << Where() << ": " << window->windowName << " unfolded to " << is.fromFarm.Size().x << " x "
             << is.fromFarm.Size().y << ", not " << unfolded->second.x << " x " << unfolded->second.y << ".";
     if (is.minimized)
         sizes[window->windowName] = was.fromFarm.Size();
+}
+
+bool WindowsWander::WouldHideATitleBarInPlace(const Window& window, const Stand& was, const Stand& is) {
+    const engine::RectTransform& farm = TheWorkspace().farmPosition;
+    const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
+    const Vec2 corner = onScreen(Vec2(was.fromFarm.min.x, was.fromFarm.max.y));
+    const auto unfolded = sizes.find(window.windowName);
+    Vec2 size = glm::abs(onScreen(is.fromFarm.max) - onScreen(is.fromFarm.min));
+    if (is.minimized && unfolded != sizes.end()) {
+        size = glm::abs(onScreen(unfolded->second) - onScreen(Vec2(0)));
+    } else if (is.minimized) {
+        // Folded by the game, as by a turn: open, it takes the size that the player or its content gives it.
+        const float height = window.playerSetSize.y >= window.minSize.y
+                                 ? window.playerSetSize.y
+                                 : std::max(window.automaticSize.y, window.minSize.y);
+        size = Vec2(std::max(window.playerSetSize.x, window.minSize.x), height) *
+               window.GetRect().WorldScale().x;
+    }
+    const Rect inPlace{corner - Vec2(0, size.y), corner + Vec2(size.x, 0)};
+    return !TitleBarsHiddenWhole(inPlace, window, true).empty();
 }
 
 void WindowsWander::FullscreenAndBack() {

@@ -389,4 +389,17 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         StandAgain(spaced);
 }
 
+void KeepUnfoldedClear(Workspace& workspace, Window& window) {
+    // "main", which the player types into, opens where it was, as it never folds for room.
+    if (!IsPlaced(window) || window.DockedParent() || window.DockedChild() ||
+        workspace.GetOpenWindow("main") == &window ||
+        !HidesATitleBarThatStays(workspace, window, WindowContainerRect(window), {}))
+        return;
+    const FoldedHeader header(window);
+    const UnfoldRoom unfold(workspace, window);
+    const Sights sights = SightsAround(workspace, window);
+    if (!unfold.PlacesClearOfTheDrone(sights) && !unfold.PlacesAHairFrom(sights))
+        header.FoldAgain();
+}
+
 } // namespace qeld

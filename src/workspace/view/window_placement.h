@@ -120,6 +120,11 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window);
 // A window that opens where the player left it folded, as one in a chain does, lies over the headers that the
 // game folded as they opened there since: they make way, taking places anew in front, as on opening now.
 void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window);
+// A window that the player folded, and unfolds now, opens where it was, unless it would hide another's title
+// bar there, as that of a window laid in the room that it left while folded: then it takes the nearest place
+// in view that leaves the others' title bars and the drone in sight, as `PlaceUnfoldedWindow` first seeks,
+// and else folds again where it was. "main" always opens where it was.
+void KeepUnfoldedClear(Workspace& workspace, Window& window);
 // The same within a part of the room. False, and the window stays, where no place leaves those free.
 bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& room);
 // Moves the chain of `top` just beside the drone's rectangle where it covers it, or where the two would not

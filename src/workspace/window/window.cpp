@@ -116,6 +116,7 @@ void Window::SetMinimized(bool minimized) {
     // Open, as fullscreen leaves it, it has a place of its own.
     if (!minimized)
         foldedForRoom = unfoldsAnew = false;
+    foldedByPlayer = false;
 
     isMinimized = minimized;
     workspace->OnWindowRectChanged(*this);
@@ -133,6 +134,7 @@ void Window::SetMinimized(bool minimized) {
 void Window::ToggleMinimize() {
     const bool foldedByTheGame = std::exchange(foldedForRoom, false);
     const bool placesAnew = (std::exchange(unfoldsAnew, false) || foldedByTheGame) && isMinimized;
+    const bool unfoldsWhatThePlayerFolded = isMinimized && foldedByPlayer;
     NotePlacedByPlayer();
     SetMinimized(!isMinimized);
     // Code takes the room that it finds below the header where it stands now.
@@ -142,11 +144,19 @@ void Window::ToggleMinimize() {
     // room and folded it first; such a page still takes a place of its own as it is unfolded.
     if (isMinimized)
         foldedForRoom = false;
-    if (Workspace* game = GameWorkspace(); game && placesAnew) {
+    foldedByPlayer = isMinimized;
+    Workspace* game = GameWorkspace();
+    if (!game || isMinimized)
+        return;
+    if (placesAnew)
         PlaceUnfoldedWindow(*game, *this);
-        if (isMinimized)
-            SayWhyItStaysFolded(*game);
-    } else if (game && !isMinimized) {
+    else if (unfoldsWhatThePlayerFolded)
+        KeepUnfoldedClear(*game, *this);
+    if (isMinimized) {
+        foldedByPlayer = unfoldsWhatThePlayerFolded;
+        SayWhyItStaysFolded(*game);
+    } else if (!placesAnew) {
+        // Where it opens in place, as a chain does, the headers that the game folded there since make way.
         MakeWayForWindowUnfoldedInPlace(*game, *this);
     }
 }

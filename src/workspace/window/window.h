@@ -78,6 +78,9 @@ public:
     // The player has moved, sized, folded or unfolded it, or sent it fullscreen, since the game last placed
     // it: a farm that grows under it leaves it where it stands.
     bool placedByPlayer = false;
+    // The player folded it, and nothing has folded or unfolded it since: unfolded, it lies clear of the
+    // title bars that came to lie in the room that it left.
+    bool foldedByPlayer = false;
 
     engine::Event<bool> OnMinimizeChanged;
     engine::Event<> OnFocused;

@@ -1016,5 +1016,32 @@ TEST_P(WindowsKeepClear, AWindowFoldedZoomedInLeavesAHeaderAcrossTheButtonsItsGr
         ExpectKeptFoldedSayingWhy(plus);
 }
 
+// Folded by the player, a page gives its room to another's title bar, as that of a window that the player or
+// the game laid there: unfolded, it hides no part of it, lying elsewhere where it finds room or staying
+// folded and saying why.
+TEST_P(WindowsKeepClear, APageThePlayerFoldedUnfoldsClearOfATitleBarLaidInItsRoom) {
+    Window& page = *workspace->GetOpenWindow("docs0");
+    if (page.IsMinimized())
+        Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect body = page.GetRect().WorldRect();
+    Tap(*page.minimizeButton);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& laid = *workspace->GetOpenWindow("f0");
+    if (!laid.IsMinimized())
+        Tap(*laid.minimizeButton);
+    const float height = laid.HeaderWorldRect().Height();
+    LayAt(laid, {body.min.x, body.max.y - 2 * height});
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(body.Overlaps(laid.HeaderWorldRect())) << "f0's header lies outside the page's room.";
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_by_the_player_over_a_header_{}", GetParam().name));
+    if (page.IsMinimized())
+        return ExpectKeptFoldedSayingWhy(page);
+    ExpectThePageHidesNoTitleBar("docs0");
+}
+
 } // namespace
 } // namespace qeld
