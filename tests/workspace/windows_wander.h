@@ -272,9 +272,11 @@ protected:
     // start of its name, or stays open as the player asked.
     std::optional<std::string> NeedlesslyHidden(const Window& placed, bool staysOpen);
 
+    // The size, on the screen, that the window takes open, as its content and the player give it.
+    static Vec2 OpenSize(const Window& window);
     // Whether the window, which the player folded and has just unfolded, standing so before and after, would
-    // hide any of a title bar behind it where it was, at the size that it had open.
-    bool WouldHideATitleBarInPlace(const Window& window, const Stand& was, const Stand& is);
+    // hide any of a title bar behind it where it was, at a size that it had or has open.
+    bool WouldHideATitleBarInPlace(const Window& window, const Stand& was, const Stand& is, Vec2 openBefore);
 
     void ExpectPlacedClear(const std::string& name, bool staysOpen = false) {
         const Window* placed = TheWorkspace().GetOpenWindow(name);

@@ -167,6 +167,7 @@ void WindowsWander::Fold() {
     // place since make way for it.
     if (was.minimized)
         moved.insert(moved.end(), foldedByTheGame.begin(), foldedByTheGame.end());
+    const Vec2 openBefore = OpenSize(*window);
     TraceTap(window->windowName + "'s fold button", *window->minimizeButton);
     Tap(*window->minimizeButton);
     WaitForWindowsAtRest();
@@ -187,7 +188,7 @@ void WindowsWander::Fold() {
                                            Vec2(was.fromFarm.min.x, was.fromFarm.max.y)) <= tolerance;
     const bool madeRoom = was.minimized && !placedAnew && (is.minimized || !atItsCorner) &&
                           window->windowName != "main" && !window->DockedParent() && !window->DockedChild() &&
-                          WouldHideATitleBarInPlace(*window, was, is);
+                          WouldHideATitleBarInPlace(*window, was, is, openBefore);
     EXPECT_TRUE(is.minimized != was.minimized || keptFolded || madeRoom)
         << Where() << ": " << window->windowName << " stayed as it was.";
     if (madeRoom) {
@@ -227,24 +228,29 @@ void WindowsWander::Fold() {
         sizes[window->windowName] = was.fromFarm.Size();
 }
 
-bool WindowsWander::WouldHideATitleBarInPlace(const Window& window, const Stand& was, const Stand& is) {
+Vec2 WindowsWander::OpenSize(const Window& window) {
+    const float height = window.playerSetSize.y >= window.minSize.y
+                             ? window.playerSetSize.y
+                             : std::max(window.automaticSize.y, window.minSize.y);
+    return Vec2(std::max(window.playerSetSize.x, window.minSize.x), height) * window.GetRect().WorldScale().x;
+}
+
+bool WindowsWander::WouldHideATitleBarInPlace(const Window& window, const Stand& was, const Stand& is,
+                                              Vec2 openBefore) {
     const engine::RectTransform& farm = TheWorkspace().farmPosition;
     const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
     const Vec2 corner = onScreen(Vec2(was.fromFarm.min.x, was.fromFarm.max.y));
-    const auto unfolded = sizes.find(window.windowName);
-    Vec2 size = glm::abs(onScreen(is.fromFarm.max) - onScreen(is.fromFarm.min));
-    if (is.minimized && unfolded != sizes.end()) {
-        size = glm::abs(onScreen(unfolded->second) - onScreen(Vec2(0)));
-    } else if (is.minimized) {
-        // Folded by the game, as by a turn: open, it takes the size that the player or its content gives it.
-        const float height = window.playerSetSize.y >= window.minSize.y
-                                 ? window.playerSetSize.y
-                                 : std::max(window.automaticSize.y, window.minSize.y);
-        size = Vec2(std::max(window.playerSetSize.x, window.minSize.x), height) *
-               window.GetRect().WorldScale().x;
-    }
-    const Rect inPlace{corner - Vec2(0, size.y), corner + Vec2(size.x, 0)};
-    return !TitleBarsHiddenWhole(inPlace, window, true).empty();
+    // The size that it had open as the player folded it, that which its content and the player gave it before
+    // the unfold, and where it opened, the size that it opened at, which a place clear of them may shrink.
+    std::vector<Vec2> sizesOpen{openBefore};
+    if (const auto unfolded = sizes.find(window.windowName); unfolded != sizes.end())
+        sizesOpen.push_back(glm::abs(onScreen(unfolded->second) - onScreen(Vec2(0))));
+    if (!is.minimized)
+        sizesOpen.push_back(glm::abs(onScreen(is.fromFarm.max) - onScreen(is.fromFarm.min)));
+    return std::ranges::any_of(sizesOpen, [&](Vec2 size) {
+        const Rect inPlace{corner - Vec2(0, size.y), corner + Vec2(size.x, 0)};
+        return !TitleBarsHiddenWhole(inPlace, window, true).empty();
+    });
 }
 
 void WindowsWander::FullscreenAndBack() {
