@@ -186,7 +186,10 @@ void WindowsWander::Fold() {
     const float tolerance = PIXELS * UnitsPerPixel();
     const bool atItsCorner = glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
                                            Vec2(was.fromFarm.min.x, was.fromFarm.max.y)) <= tolerance;
-    const bool madeRoom = was.minimized && !placedAnew && (is.minimized || !atItsCorner) &&
+    const auto openedAt = sizes.find(window->windowName);
+    const bool resized =
+        openedAt != sizes.end() && glm::distance(is.fromFarm.Size(), openedAt->second) > tolerance;
+    const bool madeRoom = was.minimized && !placedAnew && (is.minimized || !atItsCorner || resized) &&
                           window->windowName != "main" && !window->DockedParent() && !window->DockedChild() &&
                           WouldHideATitleBarInPlace(*window, was, is, openBefore);
     EXPECT_TRUE(is.minimized != was.minimized || keptFolded || madeRoom)

@@ -204,6 +204,21 @@ struct FoldedHeader {
     float width;
 };
 
+// It stays folded where it was, as the game left it, and takes a place anew as it is unfolded again. Where a
+// move of the view has since left it cut by the screen's edge, under a bar, or over another's title bar or
+// the drone, the header takes a place as a new one that finds no room does.
+void StayFoldedForRoom(Workspace& workspace, Window& window, const FoldedHeader& header) {
+    header.FoldAgain();
+    const Rect folded = WindowContainerRect(window);
+    const std::vector<Rect> bars = FixedControls(workspace, 0);
+    if (folded.Intersection(ScreenIn(workspace).Expanded(HAIR)) != folded ||
+        std::ranges::any_of(bars, [&](const Rect& bar) { return folded.Overlaps(bar); }) ||
+        HidesASight(workspace, window))
+        PlaceNewWindow(workspace, window);
+    window.foldedForRoom = true;
+    window.placedByPlayer = false;
+}
+
 // Where an unfolded window looks for a place in view. One that is wider or taller at its least than the
 // margins leave, as a window across a phone is, goes out to the screen's edges there.
 struct UnfoldRoom {
@@ -266,12 +281,8 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
         return;
     const FoldedHeader header(window);
-    if (!ZoomOutToHold(workspace, window)) {
-        header.FoldAgain();
-        window.foldedForRoom = true;
-        window.placedByPlayer = false;
-        return;
-    }
+    if (!ZoomOutToHold(workspace, window))
+        return StayFoldedForRoom(workspace, window, header);
     const UnfoldRoom unfold(workspace, window);
     Sights sights = SightsAround(workspace, window);
     if (unfold.PlacesClearOfTheDrone(sights) || unfold.PlacesAHairFrom(sights))
@@ -302,23 +313,10 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         ShrinkInto(window, room.Size());
         const Rect rect = WindowContainerRect(window);
         const Rect place = LeastCoveringPlace(room, rect, sights.kept).rect;
-        // Where every place at its least hides another's title bar that stays or the drone, it stays folded
-        // where it was, as the game left it, and takes a place anew as it is unfolded again. Where a move of
-        // the view has since left it cut by the screen's edge, under a bar, or over another's title bar or
-        // the drone, the header takes a place as a new one that finds no room does.
+        // Where every place at its least hides another's title bar that stays or the drone, it stays folded.
         if (HidesATitleBarThatStays(workspace, window, place, makingWay) ||
-            (droneKept && HidesTheDrone(workspace, place))) {
-            header.FoldAgain();
-            const Rect folded = WindowContainerRect(window);
-            const std::vector<Rect> bars = FixedControls(workspace, 0);
-            if (folded.Intersection(ScreenIn(workspace).Expanded(HAIR)) != folded ||
-                std::ranges::any_of(bars, [&](const Rect& bar) { return folded.Overlaps(bar); }) ||
-                HidesASight(workspace, window))
-                PlaceNewWindow(workspace, window);
-            window.foldedForRoom = true;
-            window.placedByPlayer = false;
-            return;
-        }
+            (droneKept && HidesTheDrone(workspace, place)))
+            return StayFoldedForRoom(workspace, window, header);
         MoveChainBy(window, place.min - rect.min);
     }
     std::vector<Rect> elsewhere = PlacesAlongItsColumn(unfold.room, WindowContainerRect(window), sights.kept);
@@ -398,7 +396,12 @@ void KeepUnfoldedClear(Workspace& workspace, Window& window) {
     const FoldedHeader header(window);
     const UnfoldRoom unfold(workspace, window);
     const Sights sights = SightsAround(workspace, window);
-    if (!unfold.PlacesClearOfTheDrone(sights) && !unfold.PlacesAHairFrom(sights))
+    const bool placed = unfold.PlacesClearOfTheDrone(sights) || unfold.PlacesAHairFrom(sights);
+    // A place that the screen's edge cuts, as the one left to a window wider at its least than the screen, is
+    // none: the view stays as the player left it.
+    const Rect rect = WindowContainerRect(window);
+    if (!placed || rect.Intersection(ScreenIn(workspace).Expanded(HAIR)) != rect ||
+        HidesATitleBarThatStays(workspace, window, rect, {}))
         header.FoldAgain();
 }
 
