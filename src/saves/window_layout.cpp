@@ -100,6 +100,10 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
         if (Window* window = workspace.GetOpenWindow(name); window && window->IsMinimized())
             window->unfoldsAnew = true;
     }
+    for (const std::string& name : save.foldedByPlayer) {
+        if (Window* window = workspace.GetOpenWindow(name); window && window->IsMinimized())
+            window->foldedByPlayer = true;
+    }
     for (const std::string& name : save.placedByPlayer) {
         if (Window* window = workspace.GetOpenWindow(name))
             window->placedByPlayer = true;
@@ -364,6 +368,8 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
                 lists.foldedForRoom.push_back(name);
             if (window->unfoldsAnew)
                 lists.unfoldsAnew.push_back(name);
+            if (window->foldedByPlayer)
+                lists.foldedByPlayer.push_back(name);
         }
         if (window->placedByPlayer)
             lists.placedByPlayer.push_back(name);

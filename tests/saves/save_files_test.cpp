@@ -92,6 +92,7 @@ TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEv
                   .minimumHeights = {{"main", 250}},
                   .foldedForRoom = {"f2"},
                   .unfoldsAnew = {"docs1"},
+                  .foldedByPlayer = {"f3"},
                   .openFileSideScrollPositions = {{"main", -120}},
                   .placedByPlayer = {"main"}};
     const std::string json = save.ToJson();
@@ -99,6 +100,7 @@ TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEv
         R"("version":3,"view":{"zoom":1.25,"farmOffset":{"x":-3.0,"y":4.5},)"
         R"("screenSize":{"x":1280.0,"y":800.0},"canvasScale":1.5},"minimizedWidths":[{"key":"a","value":320.0}],)"
         R"("minimumHeights":[{"key":"main","value":250.0}],"foldedForRoom":["f2"],"unfoldsAnew":["docs1"],)"
+        R"("foldedByPlayer":["f3"],)"
         R"("openFileSideScrollPositions":[{"key":"main","value":-120.0}],"placedByPlayer":["main"]})"))
         << json;
     EXPECT_EQ(SaveGame::Parse(json), save);
@@ -107,6 +109,7 @@ TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEv
     save.minimumHeights.clear();
     save.foldedForRoom.clear();
     save.unfoldsAnew.clear();
+    save.foldedByPlayer.clear();
     save.openFileSideScrollPositions.clear();
     save.placedByPlayer.clear();
     EXPECT_TRUE(save.ToJson().ends_with(R"("version":3})"));

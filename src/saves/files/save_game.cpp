@@ -175,6 +175,7 @@ SaveGame ReadRecord(const JsonView& root) {
     root.Read("minimumHeights", save.minimumHeights);
     root.Read("foldedForRoom", save.foldedForRoom);
     root.Read("unfoldsAnew", save.unfoldsAnew);
+    root.Read("foldedByPlayer", save.foldedByPlayer);
     root.Read("openFileSideScrollPositions", save.openFileSideScrollPositions);
     root.Read("placedByPlayer", save.placedByPlayer);
     root.Read("turn", save.turn);
@@ -210,6 +211,8 @@ std::string SaveGame::ToJson() const {
         root.Set("foldedForRoom", Encode(foldedForRoom));
     if (!unfoldsAnew.empty())
         root.Set("unfoldsAnew", Encode(unfoldsAnew));
+    if (!foldedByPlayer.empty())
+        root.Set("foldedByPlayer", Encode(foldedByPlayer));
     if (!openFileSideScrollPositions.empty())
         root.Set("openFileSideScrollPositions", Encode(openFileSideScrollPositions));
     if (!placedByPlayer.empty())
@@ -239,6 +242,7 @@ void WindowLists::CopyInto(SaveGame& save) const {
     save.minimumHeights = minimumHeights;
     save.foldedForRoom = foldedForRoom;
     save.unfoldsAnew = unfoldsAnew;
+    save.foldedByPlayer = foldedByPlayer;
     save.openFileSideScrollPositions = openFileSideScrollPositions;
     save.placedByPlayer = placedByPlayer;
 }

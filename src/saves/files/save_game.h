@@ -111,7 +111,7 @@ struct SaveGame {
     std::string tutorial;
     std::string lastPlayed;
     int version = 0;
-    // These eight are absent in a record of an older game, and written only when there is something in them.
+    // These nine are absent in a record of an older game, and written only when there is something in them.
     std::optional<SavedView> view;
     // The width of each window's header as it shows folded, which a placement may have made narrower than the
     // window. An older record has it only for the minimised ones.
@@ -124,6 +124,9 @@ struct SaveGame {
     // The minimised pages that the player folded as they lay fullscreen before they had a place as windows,
     // and that take a place of their own as the player unfolds them.
     std::vector<std::string> unfoldsAnew;
+    // The minimised windows that the player folded, which move clear of the title bars laid in their room
+    // since, or stay folded, as they are unfolded.
+    std::vector<std::string> foldedByPlayer;
     // How far each code window that was scrolled sideways was, as the code field's anchored x.
     std::vector<Pair<float>> openFileSideScrollPositions;
     // The windows that the player has moved, sized, folded or sent fullscreen since the game last placed
@@ -156,6 +159,7 @@ struct WindowLists {
     std::vector<Pair<float>> minimumHeights;
     std::vector<std::string> foldedForRoom;
     std::vector<std::string> unfoldsAnew;
+    std::vector<std::string> foldedByPlayer;
     std::vector<Pair<float>> openFileSideScrollPositions;
     std::vector<std::string> placedByPlayer;
 

@@ -77,6 +77,7 @@ std::set<std::string> FieldsOfTheGame() {
     full.minimumHeights = {{}};
     full.foldedForRoom = {{}};
     full.unfoldsAnew = {{}};
+    full.foldedByPlayer = {{}};
     full.openFileSideScrollPositions = {{}};
     full.placedByPlayer = {{}};
     full.turn = SavedTurn{};

@@ -408,6 +408,49 @@ void WindowsKeepClear::LeaveMainBelowACrowdedScreen(float zoom) {
 // A new farm's first page leaves plus no room, so the window opens folded; unfolded, it takes the room that
 // the screen has beside the drone's picture, at the edge, rather than hide the drone. A restart between the
 // two keeps it a window that the game folded.
+void WindowsKeepClear::LayAt(Window& window, Vec2 topLeft) {
+    engine::RectTransform& rect = window.GetRect();
+    const Rect was = rect.WorldRect();
+    rect.SetAnchoredPosition(rect.AnchoredPosition() +
+                             rect.ParentRect()->ToLocalVector(topLeft - Vec2(was.min.x, was.max.y)));
+}
+
+// Folded by the player, a page gives its room to another's title bar, as that of a window that the player or
+// the game laid there: unfolded, it hides no part of it, lying elsewhere where it finds room or staying
+// folded and saying why.
+void WindowsKeepClear::UnfoldAPageOverAHeaderLaidInItsRoom(bool restarted) {
+    Window* page = workspace->GetOpenWindow("docs0");
+    if (page->IsMinimized())
+        Tap(*page->minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect body = page->GetRect().WorldRect();
+    Tap(*page->minimizeButton);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& laid = *workspace->GetOpenWindow("f0");
+    if (!laid.IsMinimized())
+        Tap(*laid.minimizeButton);
+    const float height = laid.HeaderWorldRect().Height();
+    LayAt(laid, {body.min.x, body.max.y - 2 * height});
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(body.Overlaps(laid.HeaderWorldRect())) << "f0's header lies outside the page's room.";
+    if (restarted) {
+        Quit();
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        workspace = Scene().GetInChildren<Workspace>();
+        page = workspace->GetOpenWindow("docs0");
+        ASSERT_TRUE(page->IsMinimized());
+    }
+    Tap(*page->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_by_the_player_over_a_header_{}{}",
+                               restarted ? "restarted_" : "", GetParam().name));
+    if (page->IsMinimized())
+        return ExpectKeptFoldedSayingWhy(*page);
+    ExpectThePageHidesNoTitleBar("docs0");
+}
+
 void WindowsKeepClear::UnfoldWhatPlusFolded(bool restarted) {
     Tap("Plus");
     WaitForWindowsAtRest();

@@ -174,6 +174,10 @@ protected:
     void OpenTheHandbookThePageOfLoopsAndACodeWindow();
     void OpenTheHandbookAndZoomOut(float share);
     void UnfoldWhatPlusFolded(bool restarted);
+    // Lays the window's top left corner at a point of the screen, as a turn can leave it.
+    static void LayAt(Window& window, Vec2 topLeft);
+    // The player folds the page docs0, lays a folded f0 in the room that it left, and unfolds the page.
+    void UnfoldAPageOverAHeaderLaidInItsRoom(bool restarted);
     std::vector<std::string> TitleBarsWhole() const;
     std::vector<std::string> TitleBarsToGrab() const;
     // The player holds the farm's backdrop and moves it by `pan` past the slop of a drag.

@@ -958,14 +958,6 @@ TEST_P(WindowsKeepClear, AHandbookPageBetweenTitleBarsAShadeApartLeavesTheOneBel
     ExpectThePageHidesNoTitleBar("docs5");
 }
 
-// Lays the window's top left corner at a point of the screen, as a turn can leave it.
-void LayAt(Window& window, Vec2 topLeft) {
-    engine::RectTransform& rect = window.GetRect();
-    const Rect was = rect.WorldRect();
-    rect.SetAnchoredPosition(rect.AnchoredPosition() +
-                             rect.ParentRect()->ToLocalVector(topLeft - Vec2(was.min.x, was.max.y)));
-}
-
 // Zoomed in, a window that plus opened folded, unfolded where the view must go out to hold it, leaves a grab
 // of a header that lies across the buttons' row with only its ends beside the buttons, which a zoom out would
 // take in under them: it opens at a zoom that leaves one, or stays folded.
@@ -1016,31 +1008,13 @@ TEST_P(WindowsKeepClear, AWindowFoldedZoomedInLeavesAHeaderAcrossTheButtonsItsGr
         ExpectKeptFoldedSayingWhy(plus);
 }
 
-// Folded by the player, a page gives its room to another's title bar, as that of a window that the player or
-// the game laid there: unfolded, it hides no part of it, lying elsewhere where it finds room or staying
-// folded and saying why.
 TEST_P(WindowsKeepClear, APageThePlayerFoldedUnfoldsClearOfATitleBarLaidInItsRoom) {
-    Window& page = *workspace->GetOpenWindow("docs0");
-    if (page.IsMinimized())
-        Tap(*page.minimizeButton);
-    WaitForWindowsAtRest();
-    const Rect body = page.GetRect().WorldRect();
-    Tap(*page.minimizeButton);
-    Tap("Plus");
-    WaitForWindowsAtRest();
-    Window& laid = *workspace->GetOpenWindow("f0");
-    if (!laid.IsMinimized())
-        Tap(*laid.minimizeButton);
-    const float height = laid.HeaderWorldRect().Height();
-    LayAt(laid, {body.min.x, body.max.y - 2 * height});
-    WaitForWindowsAtRest();
-    ASSERT_TRUE(body.Overlaps(laid.HeaderWorldRect())) << "f0's header lies outside the page's room.";
-    Tap(*page.minimizeButton);
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_unfolded_by_the_player_over_a_header_{}", GetParam().name));
-    if (page.IsMinimized())
-        return ExpectKeptFoldedSayingWhy(page);
-    ExpectThePageHidesNoTitleBar("docs0");
+    UnfoldAPageOverAHeaderLaidInItsRoom(false);
+}
+
+// The player's fold is the player's also after a restart.
+TEST_P(WindowsKeepClear, APageThePlayerFoldedUnfoldsClearOfATitleBarLaidInItsRoomAfterARestart) {
+    UnfoldAPageOverAHeaderLaidInItsRoom(true);
 }
 
 } // namespace
