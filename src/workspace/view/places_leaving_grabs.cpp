@@ -249,6 +249,29 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
         (WiderThanTheRoom(top, room) &&
          (nearestInItsColumn(room, asTheyAre) || nearestInItsColumn(hung, hungPast))))
         return true;
+    // Main's chain that only the strip of counters keeps from standing whole on the screen behind the others
+    // stands up in the strip beside the counters' items and the buttons, with the usual gap from what it
+    // leaves in sight, else a hair's, else none, before it goes past the right edge or folds: the window that
+    // the player types into stays open where the screen holds it.
+    const auto upInTheStrip = [&](float gap) {
+        const RoomUnderTheStrip besideTheItems(workspace);
+        const Rect strip = HeaderRoom(workspace);
+        if (came.Height() > strip.Height() || came.Width() > strip.Width())
+            return false;
+        return nearest(strip, [&](const Sights& sights) {
+            Sights beside = BarsKept(workspace, asTheyAre(sights));
+            // A column of notices that holds none shows nothing there to keep clear.
+            const auto showsNothing = [](const Rect& kept) {
+                return kept.Width() <= 0 || kept.Height() <= 0;
+            };
+            std::erase_if(beside.kept, showsNothing);
+            std::erase_if(beside.besideAlways, showsNothing);
+            beside.gap = gap;
+            return beside;
+        });
+    };
+    if (main && (upInTheStrip(GAP) || upInTheStrip(HAIR) || upInTheStrip(0)))
+        return true;
     // Where the player left it past the screen's right edge, where it came with an edge cutting its run
     // buttons, or where only the row of them finds room, it may hang there, the start of its title bar with
     // its run buttons on the screen.
