@@ -64,12 +64,16 @@ namespace {
 // - 175066 on the sideways phone unfolds a page that the game folded as it opened, where the pages folded
 //   with it make way below its title bar only with it up against the counters;
 // - 171653 on the upright phone unfolds a code window wider at its least than the screen, where taking the
-//   view out to hold it would take a folded header lying across the buttons' row in under them.
+//   view out to hold it would take a folded header lying across the buttons' row in under them;
+// - 176781 on the upright phone turns main, open with a folded page docked under it, to a sideways screen
+//   that holds the chain whole behind the others only up in the counters' strip beside its items;
+// - 181388 on the upright phone turns again to a sideways view that the player panned, where folded pages
+//   left by the player lie over the title bars of a chain that an earlier turn laid, main docked in it.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
-                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
+                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176781, 181388};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
