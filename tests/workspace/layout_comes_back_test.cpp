@@ -567,6 +567,37 @@ void ExpectTheViewKeptAsByATurn(const Workspace& workspace, const SavedView& sav
         << saved.farmOffset.x << ", " << saved.farmOffset.y;
 }
 
+// The bars of the screen that the farm comes back on cover nothing that a finger taps on a title bar: its
+// name and its buttons. The player left every one of them clear on the other screen.
+void ExpectTitleBarClearOfTheBars(Workspace& workspace, const Window& window) {
+    const float side = window.HeaderWorldRect().Height();
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const char* name : {"Minimize", "Fullscreen", "Close"}) {
+        if (const engine::Object* button = window.Owner().FindDescendant(name);
+            button && button->IsActiveInHierarchy())
+            controls.emplace_back(name, engine::RectOf(*button)->WorldRect());
+    }
+    if (const auto* runnable = window.Content<IRunnableWindowContent>()) {
+        for (const engine::RectTransform* button : runnable->RunButtons()) {
+            if (button && button->Owner().IsActiveInHierarchy())
+                controls.emplace_back("run", button->WorldRect());
+        }
+    }
+    for (const char* name : {"FileName", "Title"}) {
+        if (const engine::Object* found = window.Owner().FindDescendant(name);
+            found && found->IsActiveInHierarchy()) {
+            const Rect text = engine::RectOf(*found)->WorldRect();
+            controls.emplace_back(name, Rect::FromSize(text.min, {side, text.Height()}));
+        }
+    }
+    for (const auto& [name, place] : controls) {
+        for (const Rect& bar : BarsOverTheWindows(workspace))
+            EXPECT_FALSE(place.Expanded(-0.5f).Overlaps(bar))
+                << window.windowName << "'s " << name << " lies under a bar at " << bar.min.x << ", "
+                << bar.min.y << " to " << bar.max.x << ", " << bar.max.y << ".";
+    }
+}
+
 TEST_P(LayoutOnAnotherScreen, NineWindowsSpreadOverTheScreenComeBackWholeWithTheirTitleBarsInReach) {
     runtime.reset();
     SavedView saved;
@@ -594,6 +625,7 @@ TEST_P(LayoutOnAnotherScreen, NineWindowsSpreadOverTheScreenComeBackWholeWithThe
                                                  << rect.min.y << " to " << rect.max.x << ", " << rect.max.y;
         EXPECT_TRUE(TitleBarCanBeGrabbed(workspace, *window, WindowsInFrontOf(workspace, *window)))
             << window->windowName;
+        ExpectTitleBarClearOfTheBars(workspace, *window);
     }
     EXPECT_TRUE(safe.Contains(FarmDrawnRect().Center()));
 }

@@ -419,6 +419,22 @@ void placement::MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, 
     }
 }
 
+void placement::ClearHeaderControlsOfBars(Workspace& workspace) {
+    const Rect screen = ScreenIn(workspace);
+    const Rect safe = SafeRoom(workspace);
+    for (Window* top : workspace.OpenWindows()) {
+        if (!IsPlaced(*top) || top->DockedParent())
+            continue;
+        std::vector<Rect> stood;
+        for (const Window* link = top; link; link = link->DockedChild())
+            stood.push_back(TitleBarOf(*link));
+        if (!BarsOverHeaderControls(workspace, *top, Controls::All, stood).empty())
+            MoveIntoReach(workspace, *top, WhatIsCut::TheWindow, screen, safe);
+    }
+    for (ICodeWindowContent* code : workspace.ContentsOf<ICodeWindowContent>())
+        code->UpdateSize();
+}
+
 namespace {
 
 // The other windows' title bars that each link of the chain lies over, link by link.

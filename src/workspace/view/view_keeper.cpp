@@ -4,6 +4,7 @@
 #include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/settling.h"
 #include "workspace/view/turn_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
@@ -135,6 +136,9 @@ void ViewKeeper::TurnFrom(StableView left, bool sameScale) {
     engine::UpdateLayoutsNow();
     PlaceTurnedView(screenSize);
     TurnViewAboutCenter(screenSize);
+    // The bars here may lie where the other screen had none, over the title bars of windows that the player
+    // left clear of its own: those come out from under them, as the player would have put them here.
+    placement::ClearHeaderControlsOfBars(workspace);
     if (!sameScale)
         windowsTurnedFrom = Vec2(0);
 }
