@@ -159,12 +159,14 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
     std::erase_if(drawn, [&](const auto& chain) {
         return chain.first == &top || std::ranges::find(placedAfter, chain.first) != placedAfter.end();
     });
-    // Run buttons that a window drawn in front already lies over, the buttons themselves rather than the edge
-    // of the title bar above or below them, leave no more to keep in sight.
+    // Run buttons that a window drawn in front or a bar already lies over, the buttons themselves rather than
+    // the edge of the title bar above or below them, leave no more to keep in sight.
+    const std::vector<Rect> bars = FixedControls(workspace, 0);
     std::vector<Rect> runButtonsUnder;
     std::vector<Rect> buttonsInSight;
     for (const auto& [other, place] : drawn) {
-        const std::vector<Rect> front = LinksInFrontOf(*other, drawn);
+        std::vector<Rect> front = LinksInFrontOf(*other, drawn);
+        front.insert(front.end(), bars.begin(), bars.end());
         for (const Window* link = other; link; link = link->DockedChild()) {
             const std::optional<float> reach = RunButtonsReach(workspace, *link);
             if (!reach)

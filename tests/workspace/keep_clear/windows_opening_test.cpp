@@ -1017,5 +1017,29 @@ TEST_P(WindowsKeepClear, APageThePlayerFoldedUnfoldsClearOfATitleBarLaidInItsRoo
     UnfoldAPageOverAHeaderLaidInItsRoom(true);
 }
 
+// On a sideways phone zoomed in as far as it goes, the player has left main open at the right, f0 folded
+// across the top right corner with its run buttons under the edge of the corner's buttons, and the pages
+// folded below. Plus opens f1 folded at the left: the corner's buttons already hide a part of f0's run
+// buttons, so f1 may lie over their lower edge, and it lies clear of main's run buttons instead.
+TEST_P(WindowsKeepClear, ANewWindowLeavesMainsRunButtonsBeforeThoseUnderTheCornersButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs1", {-194, -79}, false, {956, 0}},
+                             {"f0", {-231, 328}, false, {1016, 0}},
+                             {"docs0", {-559, -31}, false, {813, 0}}};
+    LeaveWindows(3, {394.069f, -93.9516f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_window_beside_the_corners_buttons_{}", GetParam().name));
+    EXPECT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)))
+        << "f1 lies over main's run buttons.";
+    const Window& opened = *workspace->GetOpenWindow("f1");
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, opened, WindowsInFrontOf(*workspace, opened)));
+}
+
 } // namespace
 } // namespace qeld
