@@ -319,6 +319,8 @@ private:
     bool AllLeftUnder(const Window& top) const;
     bool OverAStandingTitleBar(const Window& top) const;
     bool LeavesGrabsInFront(Window& top);
+    bool OverMainsRunButtons(const Window& top) const;
+    void ComeToFrontOffMainsRunButtons(Window& top, bool overBefore);
     std::ptrdiff_t StillUnder() const;
     std::vector<const Window*> RunButtonsUnder() const;
     void ToFront(Window& top);
@@ -444,7 +446,39 @@ bool Uncovering::OthersMakeWayFor(Window& top, Slides slides) {
     return changedSince;
 }
 
+// Whether the chain lies over the run buttons of "main" open, drawn behind it.
+bool Uncovering::OverMainsRunButtons(const Window& top) const {
+    const Window* main = OpenMain(workspace);
+    if (!main || &ChainTop(*main) == &top || DrawnPlace(drawn, ChainTop(*main)) > DrawnPlace(drawn, top))
+        return false;
+    const Rect chain = ChainRect(top);
+    return ButtonsUnder(std::span(&chain, 1), RunButtonsShown(workspace, *main));
+}
+
+// A chain of headers that made way behind the others only by coming over main's run buttons, where the room
+// behind them held no place clear of them, comes to the front instead where a place there leaves every title
+// bar a grab and every code window's run buttons in sight, out past the screen's right edge if it must; else
+// it stays where it made way.
+void Uncovering::ComeToFrontOffMainsRunButtons(Window& top, bool overBefore) {
+    if (overBefore || &top == FramedChain(workspace) || !OnlyHeaders(top) || !OverMainsRunButtons(top))
+        return;
+    Window* const self = &top;
+    const StandsHeld held(std::span(&self, 1));
+    const int siblingBefore = top.Owner().SiblingIndex();
+    const DrawnAt drawnBefore = drawn;
+    const std::vector<Window*> frontBefore = cameToFront;
+    ToFront(top);
+    if (PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar) &&
+        !OverMainsRunButtons(top))
+        return;
+    held.PutBack(workspace);
+    drawn = drawnBefore;
+    cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+}
+
 void Uncovering::MakeWayFor(Window& top, Slides slides) {
+    const bool overMainsButtonsBefore = OverMainsRunButtons(top);
     // One that stands as the player left it is made way for by those that this placement moved over it, where
     // they find room, and else stays; only under one that the player has changed since does it make way
     // itself.
@@ -459,8 +493,10 @@ void Uncovering::MakeWayFor(Window& top, Slides slides) {
             return;
         }
     }
-    if (PlaceClearBehind(workspace, top, drawn, leftUnder))
+    if (PlaceClearBehind(workspace, top, drawn, leftUnder)) {
+        ComeToFrontOffMainsRunButtons(top, overMainsButtonsBefore);
         return;
+    }
     // "main", which never minimises for room, keeps behind them where its run buttons come out from under
     // them, put back or under one that stands, which makes no way for them; or where it finds a grab of its
     // title bar beside them, or where it hangs past the screen's edge with its title bar clear of them.

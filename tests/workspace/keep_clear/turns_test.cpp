@@ -1087,5 +1087,33 @@ TEST_P(WindowsKeepClear, AHandbookPageInFrontLeavesEachTitleBarTheGrabAtEitherEn
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has left main open at the bottom, its title bar past the screen's left
+// edge, f0 open over its right end with the page of loops folded and docked under it, and the pages and f1
+// folded above. Turned, moved and turned back, main comes into reach, and f0's chain, making way from under a
+// page, finds no room behind the others but over main's run buttons: it comes to the front where it leaves
+// every title bar a grab and the run buttons in sight, hanging past the screen's right edge, rather than lie
+// there.
+TEST_P(WindowsKeepClear, AChainMakingWayOnATurnBackLeavesMainsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info", "Info", "loops", "Plus"});
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-532, 542}, true, {1011, 733}},
+        {"f0", {106, 140}, true, {1016, 458}},     {"docs3", {106, -333}, false, {956, 0}},
+        {"docs1", {-478, 677}, false, {956, 0}},   {"docs2", {-478, 813}, false, {956, 0}},
+        {"f1", {130, -64}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {-375.798f, -11.7428f}, LEFT);
+    workspace->GetOpenWindow("docs3")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    TurnAndPan({-48.4f, -129.8f});
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_chain_off_mains_run_buttons_turned_back_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)))
+        << "A window lies over main's run buttons.";
+    ExpectRunButtonsClear();
+}
+
 } // namespace
 } // namespace qeld
