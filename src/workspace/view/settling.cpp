@@ -386,6 +386,25 @@ bool MainsRunButtonsOrGrabUnderThoseThatStand(const Settling& settling, const Wi
            TitleBarWithoutAGrabOnTheScreen(settling.workspace, top, standsDrawn);
 }
 
+// Main, drawn in front, taken back to the place `took` where it lay whole on the screen: false, and it
+// stays where it is, where it hides there what must stay in sight or leaves its run buttons or grab under
+// a window that stands.
+bool WholeAndClearInFront(Settling& settling, Window& top, const StandsHeld& took) {
+    Workspace& workspace = settling.workspace;
+    Window* const chain[] = {&top};
+    const StandsHeld hung(chain);
+    took.PutBack(workspace);
+    if (InReach(workspace, top, WhatIsCut::TheWindow) && BarsOverTitleBars(workspace, top).empty() &&
+        !CoversKept(ChainRect(top), SightsAround(workspace, top)) &&
+        !TitleBarUnderAWindowInFront(top, settling.drawn) &&
+        !MainsRunButtonsOrGrabUnderThoseThatStand(settling, top)) {
+        settling.mainPinned = true;
+        return true;
+    }
+    hung.PutBack(workspace);
+    return false;
+}
+
 // Main whose run buttons the player did not leave under a window in front, whose place leaves them or every
 // grab of its title bar under the windows that stand in front of it, goes back where it came into reach and
 // takes the least move from there that leaves the row of its run buttons and a grab of its title bar clear
@@ -426,6 +445,10 @@ void RunButtonsClearOfThoseThatStand(Settling& settling, Window& top, const Sett
     std::erase_if(others, [&](const DrawnAt::value_type& at) { return at.first == &top; });
     if (!top.DockedChild() && PlaceInFrontLeavingGrabs(workspace, top, others, InFrontReach::MainsTitleBar) &&
         clear()) {
+        // Hanging past the screen's edge far from where it came, it would show the player little more than
+        // its title bar: the place that it took, whole on the screen, hiding nothing, serves better in front.
+        if (!InReach(workspace, top, WhatIsCut::TheWindow) && WholeAndClearInFront(settling, top, took))
+            return;
         settling.mainPinned = true;
         return;
     }
