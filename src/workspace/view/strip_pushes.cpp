@@ -62,6 +62,32 @@ bool LaysATitleBarUnderABar(const Workspace& workspace, const Window& top, Vec2 
     return false;
 }
 
+// A lone open window that a push down would lay over more of the drone than it lies over goes down with its
+// bottom edge where it was, shorter, as far as its least height lets it. False, and it stays, where that is
+// not so.
+bool PushedDownShorterOffTheDrone(Workspace& workspace, Window& top, float by) {
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const Rect chain = ChainRect(top);
+    const auto covered = [&](const Rect& rect) {
+        const Rect over = rect.Intersection(*drone);
+        return over.IsEmpty() ? 0.0f : over.Width() * over.Height();
+    };
+    if (!drone || top.DockedChild() || top.IsMinimized() || covered(chain.Moved({0, by})) <= covered(chain))
+        return false;
+    const Rect rect = WindowContainerRect(top);
+    const float height = (rect.Height() + by) * top.GetRect().Size().y / rect.Height();
+    if (height < top.minSize.y)
+        return false;
+    MoveChainBy(top, {0, by});
+    if (top.FollowsContentHeight())
+        top.automaticHeightCap = height;
+    else
+        top.playerSetSize.y = height;
+    top.UpdateSize();
+    workspace.OnWindowRectChanged(top);
+    return true;
+}
+
 // Pushed down below the items, a chain too tall for the room under them would carry the title bar of a link
 // past the screen's bottom, out of reach, one that hangs under a window drawn in front would carry a link's
 // title bar under it, and one that hangs down to the bar at the bottom would carry a link's title bar under
@@ -88,8 +114,11 @@ void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, co
     };
     const std::vector<Rect> front = InFrontOf(top, DrawnNow(workspace));
     if (!outOfReach(down.y) && !LaysATitleBarUnder(top, down, front) &&
-        !LaysATitleBarUnderABar(workspace, top, down))
-        return MoveChainBy(top, down);
+        !LaysATitleBarUnderABar(workspace, top, down)) {
+        if (!PushedDownShorterOffTheDrone(workspace, top, down.y))
+            MoveChainBy(top, down);
+        return;
+    }
     // Kept from going down only by the window in front or a bar, it may stay at its height beside the items,
     // under the strip where the player sees the farm, as the rooms of a crowded screen reach.
     const bool keptByAWindowOrABar = !outOfReach(down.y);

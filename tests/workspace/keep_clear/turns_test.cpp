@@ -807,6 +807,30 @@ TEST_P(WindowsKeepClearWithTheTour, TheFirstWindowsAfterTheTourIsTurnedDown) {
     ExpectClear("tour_turned_down");
 }
 
+// The first hay of a new player's first run fills the counters' strip above the first page of the handbook,
+// which makes way for it below, clear of the counters and still clear of the drone, as it opened.
+TEST_P(WindowsKeepClearWithTheTour, TheFirstHayCounterLeavesThePageClearOfTheDrone) {
+    if (!DeclineTheTour())
+        GTEST_SKIP() << "The game offers no tour here.";
+    ASSERT_FALSE(workspace->hudCover.ResourceItems()) << "The strip shows a count before the first hay.";
+    workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("first_hay_run"));
+    std::map<std::string, Rect> before;
+    for (const Window* window : workspace->OpenWindows())
+        before[window->windowName] = window->GetRect().WorldRect();
+    WaitUntil([&] { return workspace->hudCover.ResourceItems().has_value(); }, 30);
+    ExpectClear("first_hay");
+    const Rect items = *workspace->hudCover.ResourceItems();
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect placed = window->GetRect().WorldRect();
+        if (placed != before[window->windowName])
+            EXPECT_FALSE(placed.Expanded(-0.5f).Overlaps(DroneDrawnRect()))
+                << window->windowName << " made way for the counters over the drone.";
+        EXPECT_FALSE(window->HeaderWorldRect().Overlaps(items))
+            << window->windowName << " lies under the counters.";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClearWithTheTour, SixDevices(), DeviceName);
 
 // On an upright phone, the player has left the first page folded under main, which lies low on the screen
