@@ -324,6 +324,10 @@ private:
     std::ptrdiff_t StillUnder() const;
     std::vector<const Window*> RunButtonsUnder() const;
     void ToFront(Window& top);
+    // Brings the chain to the front and places it there with `place`, which answers whether it may stay;
+    // where not, its place, its drawing order and those that came to the front are as they were.
+    template <typename Place>
+    void TryAtTheFront(Window& top, Place place);
     void ComeToFrontUnlessOverAStandingTitleBar(Window& top);
     bool OthersMakeWayFor(Window& top, Slides slides);
     void MakeWayFor(Window& top, Slides slides);
@@ -411,14 +415,21 @@ void Uncovering::ToFront(Window& top) {
 // where coming to the front would lay it over a title bar that stands as the player left it: the player's pan
 // left its own title bar so.
 void Uncovering::ComeToFrontUnlessOverAStandingTitleBar(Window& top) {
+    TryAtTheFront(top, [&] {
+        PlaceClearBehind(workspace, top, drawn, leftUnder);
+        return !OverATitleBarThatStands(top, drawn, standing);
+    });
+}
+
+template <typename Place>
+void Uncovering::TryAtTheFront(Window& top, Place place) {
     Window* const self = &top;
     const StandsHeld held(std::span(&self, 1));
     const int siblingBefore = top.Owner().SiblingIndex();
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
     ToFront(top);
-    PlaceClearBehind(workspace, top, drawn, leftUnder);
-    if (!OverATitleBarThatStands(top, drawn, standing))
+    if (place())
         return;
     held.PutBack(workspace);
     drawn = drawnBefore;
@@ -462,19 +473,10 @@ bool Uncovering::OverMainsRunButtons(const Window& top) const {
 void Uncovering::ComeToFrontOffMainsRunButtons(Window& top, bool overBefore) {
     if (overBefore || &top == FramedChain(workspace) || !OnlyHeaders(top) || !OverMainsRunButtons(top))
         return;
-    Window* const self = &top;
-    const StandsHeld held(std::span(&self, 1));
-    const int siblingBefore = top.Owner().SiblingIndex();
-    const DrawnAt drawnBefore = drawn;
-    const std::vector<Window*> frontBefore = cameToFront;
-    ToFront(top);
-    if (PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar) &&
-        !OverMainsRunButtons(top))
-        return;
-    held.PutBack(workspace);
-    drawn = drawnBefore;
-    cameToFront = frontBefore;
-    top.Owner().SetSiblingIndex(siblingBefore);
+    TryAtTheFront(top, [&] {
+        return PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar) &&
+               !OverMainsRunButtons(top);
+    });
 }
 
 void Uncovering::MakeWayFor(Window& top, Slides slides) {
