@@ -332,7 +332,8 @@ std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settlin
 // else, where the headers that stand leave no row as tall as its title bar, with the row of its run buttons
 // and a grab of it clear of them, the edges above and below under them, as the headers that came with it
 // pile beside it where they find no other room. A chain in which main hangs goes so as one, each of its
-// title bars keeping a grab. What came to the front there; none where no place does.
+// title bars keeping a grab. Where no place leaves the drone's flight clear, it leaves at least its picture
+// where it bobs before it covers any of the drone. What came to the front there; none where no place does.
 std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const Settling& start,
                                                    std::span<Window* const> brought, const StandsHeld& held,
                                                    const DrawingOrder& startOrder) {
@@ -348,7 +349,8 @@ std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const S
                                                       ? std::span<const Leaving>(&NOTHING_LEFT_OVER, 1)
                                                       : std::span<const Leaving>(BESIDE_ITS_RUN_BUTTONS);
         for (const Leaving leaving : leavings) {
-            for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::AsMuchAsItCan}) {
+            for (const DroneLeft drone :
+                 {DroneLeft::Whole, DroneLeft::ItsPicture, DroneLeft::AsMuchAsItCan}) {
                 held.PutBack(workspace);
                 startOrder.Restore();
                 GoBehindTheOthers(top);
