@@ -332,26 +332,19 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                                           [](const TurnedWindow& turned) { return turned.window.Get(); });
         return at != turned.end() && at->afterByATurn && standsAsPutBack(*at);
     };
-    const auto standsAsPutBackThere = [&](const Window& window) {
-        const auto at = std::ranges::find(turned, &window,
-                                          [](const TurnedWindow& turned) { return turned.window.Get(); });
-        return at != turned.end() && standsAsPutBack(*at);
-    };
-    // A title bar put back where a turn's placement left it, or left the top of the chain that it hangs in,
-    // under windows put back too, with no grab of it on the screen: the player's pan since took its grab past
-    // the edge, and it makes way as any other, also for a window put back where the player left it, which
-    // stands. One that the player has covered since stays as the player left it.
+    // A title bar put back where a turn's placement left it, under windows that it left there too, with no
+    // grab of it on the screen: the player's pan since took its grab past the edge, and it makes way as any
+    // other. One that the player has covered since stays as the player left it.
     const auto outOfReachAsTurned = [&](const Window& window) {
-        const Window& top = placement::ChainTop(window);
-        if (!standsAsPutBackThere(window) || !putBackAsATurnLeftIt(top) || placement::Among(under, window) ||
+        if (!putBackAsATurnLeftIt(window) || placement::Among(under, window) ||
             TakenOnTheScreen(workspace, window))
             return false;
         const engine::Rect titleBar = placement::TitleBarOf(window);
         const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-        const int place = placement::DrawnPlace(drawn, top);
+        const int place = placement::DrawnPlace(drawn, placement::ChainTop(window));
         return std::ranges::all_of(drawn, [&](const placement::DrawnAt::value_type& other) {
             return other.second <= place || !placement::ChainRect(*other.first).Overlaps(titleBar) ||
-                   standsAsPutBackThere(*other.first);
+                   putBackAsATurnLeftIt(*other.first);
         });
     };
     // A title bar put back under another view, where a bar has come to lie over the grab that the windows in
