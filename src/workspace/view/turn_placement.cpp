@@ -332,19 +332,30 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                                           [](const TurnedWindow& turned) { return turned.window.Get(); });
         return at != turned.end() && at->afterByATurn && standsAsPutBack(*at);
     };
+    // Put back into the layout that the turn before laid out anew, which the player saw only under a view
+    // moved since: where it stands there, that turn laid it so, whether it moved it or left it in place.
+    const auto putBackAsLaidUnderAMovedView = [&](const Window& window) {
+        const auto at = std::ranges::find(turned, &window,
+                                          [](const TurnedWindow& turned) { return turned.window.Get(); });
+        return at != turned.end() && at->afterUnderAMovedView && standsAsPutBack(*at);
+    };
     // A title bar put back where a turn's placement left it, under windows that it left there too, with no
     // grab of it on the screen: the player's pan since took its grab past the edge, and it makes way as any
-    // other. One that the player has covered since stays as the player left it.
+    // other. So too under windows that stood there already, where that turn laid the title bar under them
+    // with a grab of it, and the player saw them so only under the view that took the grab past the edge.
+    // One that the player has covered since stays as the player left it.
     const auto outOfReachAsTurned = [&](const Window& window) {
         if (!putBackAsATurnLeftIt(window) || placement::Among(under, window) ||
             TakenOnTheScreen(workspace, window))
             return false;
+        const bool laidUnderAMovedView = putBackAsLaidUnderAMovedView(window);
         const engine::Rect titleBar = placement::TitleBarOf(window);
         const placement::DrawnAt drawn = placement::DrawnNow(workspace);
         const int place = placement::DrawnPlace(drawn, placement::ChainTop(window));
         return std::ranges::all_of(drawn, [&](const placement::DrawnAt::value_type& other) {
             return other.second <= place || !placement::ChainRect(*other.first).Overlaps(titleBar) ||
-                   putBackAsATurnLeftIt(*other.first);
+                   putBackAsATurnLeftIt(*other.first) ||
+                   (laidUnderAMovedView && putBackAsLaidUnderAMovedView(*other.first));
         });
     };
     // A title bar put back under another view, where a bar has come to lie over the grab that the windows in

@@ -414,6 +414,34 @@ TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachOnTheN
     ExpectEveryTitleBarGrabbed({"f1"});
 }
 
+// On an upright phone zoomed in, the player has left main docked under the first page, both open, with code
+// windows and the folded pages of loops and expand above and beside them. Turned sideways, the first page
+// folds, and the chain comes in behind the two folded pages, which stood there already, with a grab of each
+// title bar left beside them; the player pans, which takes those grabs past the screen's left edge, and turns
+// back. Turned sideways again, the windows come back where that turn had put them, and the title bars of main
+// and the first page, which the pan left with no grab on the screen, come back into reach rather than stay
+// under the pages.
+TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeBesidePagesThatStoodComeBackIntoReachTurnedAgain) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Plus", "loops", "expand", "Plus"};
+    AFreshFarmWith(OPENED);
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true},
+                             {"main", {-508, 256}, true},
+                             {"f1", {-441, 490}, false, {748, 0}},
+                             {"f0", {-441, 1111}, true},
+                             {"docs1", {-441, 645}, false, {748, 0}},
+                             {"docs2", {-441, 840}, false, {748, 0}},
+                             {"f2", {-418, 1245}, false, {748, 0}}};
+    LeaveWindows(1.30293f, {67.2597f, -576.42f}, LEFT);
+    DockMainUnder("docs0");
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-140, -7}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("title_bars_panned_past_the_edge_beside_pages_that_stood");
+}
+
 // On a sideways phone zoomed in, the player has left main open at the top, f0 open below it with the first
 // page docked under it past the screen's bottom edge, and the handbook open in front of them, over f0's title
 // bar and over where the page's lies below the screen. Turned upright, the page's title bar comes onto the
