@@ -67,6 +67,9 @@ namespace {
 //   view out to hold it would take a folded header lying across the buttons' row in under them;
 // - 176781 on the upright phone turns main, open with a folded page docked under it, to a sideways screen
 //   that holds the chain whole behind the others only up in the counters' strip beside its items;
+// - 181388 on the upright phone turns again to a sideways view that the player panned, where folded pages
+//   that stood there already when an earlier turn laid a chain behind them, main docked in it, lie over its
+//   title bars, whose grabs the pan took past the screen's edge;
 // - 179319 on the sideways phone turns back main, left hanging past the bottom edge below a page's title bar,
 //   where the nearest grab in front hangs it far aside with little more than its title bar on the screen,
 //   and the place that it took whole on the screen, hiding nothing, serves the player better;
@@ -77,7 +80,7 @@ std::vector<unsigned> SeedsToPlay() {
     unsigned count = 3;
     std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065,
                                146462, 151541, 153244, 154094, 161004, 164542, 166937,
-                               168195, 171653, 175066, 176010, 176781, 179319};
+                               168195, 171653, 175066, 176010, 176781, 179319, 181388};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
