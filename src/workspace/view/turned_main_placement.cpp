@@ -447,6 +447,10 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                 if (headersKept || !window->IsMinimized())
                     sights.kept.push_back(TitleBarOf(*window));
             }
+            // One taller than the room that the screen holds whole between its edges and the bars stands
+            // there rather than hang past the bottom edge, as the others make way for it there too.
+            if (hangs && PlaceWholeBesideTheBars(workspace, top, drawn, sights, sights))
+                return true;
             const Vec2 came = ChainRect(top).min;
             if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, sights) : sights)) {
                 // Where that lays its title bar under a window drawn in front, a place whole behind them with

@@ -941,6 +941,26 @@ TEST_P(WindowsKeepClear, MainHungWhereTheOthersFindRoomStandsWholeWhereThatFits)
     ExpectMainBackWhole(2.606f, {916.154f, -258.142f}, LEFT, "main_hung_whole_where_the_others_find_room");
 }
 
+// On a sideways phone zoomed far in, the player has left the page of loops open across the right of the
+// screen, with the first page docked open under it below the screen, main open below the screen's bottom edge
+// in front of them, and the page of expand folded in front below the screen. Turned and turned back, main,
+// taller than the room within the margins, comes into reach whole on the screen beside the bars, where the
+// pages that come in with it make way for it, rather than hang past the bottom edge.
+TEST_P(WindowsKeepClear, MainComingIntoReachInFrontOfPagesThatMakeWayStandsWholeRatherThanHang) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main is as tall as a sideways phone's screen below the counters.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("docs1"));
+    constexpr Left LEFT[] = {{"docs1", {161, 626}, true, {956, 508}},
+                             {"main", {-129, 104}, true},
+                             {"docs2", {162, 239}, false, {957, 0}}};
+    ExpectMainBackWhole(2.65276f, {-179.856f, -560.332f}, LEFT,
+                        "main_in_front_of_pages_whole_beside_the_bars");
+}
+
 // On a sideways phone zoomed in, the player has left main open below the screen's bottom edge, drawn in front
 // of a page open past the left edge, whose title bar shows beside the drone, and behind two pages open across
 // the rest of the screen and a code window folded at the bottom. Turned and turned back, main comes up behind
