@@ -135,7 +135,8 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
                              std::span<const Window* const> standing, MainWasLeft left, DroneLeft drone,
                              TitleBarLeft clear, BehindFor chain) {
     constexpr float PAST_THE_SCREEN_WEIGHT = 5;
-    const Window* main = chain == BehindFor::MainsChain ? OpenMainIn(workspace, top) : nullptr;
+    const Window* main = chain != BehindFor::ALoneWindow ? OpenMainIn(workspace, top) : nullptr;
+    const bool mayGoAlong = chain == BehindFor::MainsChainAlongTheScreen && main && top.DockedChild();
     if (top.DockedChild() && !main)
         return false;
     const Window& kept = main ? *main : top;
@@ -171,6 +172,8 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
     const auto partClear = [&] {
         return std::ranges::none_of(front, [&](const Rect& other) { return other.Overlaps(clearPart()); });
     };
+    // Along the screen, the other links' title bars need only a grab beside the windows in front.
+    bool goingAlong = false;
     // Of the places that leave a grab at either end of each, the nearest.
     const auto nearest = [&](const Rect& in, const auto& sightsOf) {
         std::optional<Vec2> best;
@@ -180,7 +183,8 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
                                     front, clearPart()) &&
                                 (clear == TitleBarLeft::ItsRunButtons
                                      ? partClear() && EachLinkHasAGrabBeside(workspace, top, standsDrawn)
-                                     : !TitleBarUnderAWindowInFront(top, drawn)) &&
+                                 : goingAlong ? partClear() && EachLinkHasAGrabBeside(workspace, top, drawn)
+                                              : !TitleBarUnderAWindowInFront(top, drawn)) &&
                                 std::ranges::all_of(grabbed, [&](const Window* link) {
                                     return HasAGrabBeside(workspace, *link, drawn);
                                 });
@@ -244,10 +248,27 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
         MoveChainBy(top, came.min - ChainRect(top).min);
         return false;
     };
+    // Along the screen, it keeps the edges that it reaches past, and may go as far as those that it does not.
+    const auto alongTheScreen = [&](Rect in) {
+        in.min.x = came.min.x < screen.min.x ? came.min.x - HAIR : std::min(came.min.x, screen.min.x);
+        in.max.x = came.max.x > screen.max.x ? came.max.x + HAIR : std::max(came.max.x, screen.max.x);
+        return in;
+    };
+    const auto nearestAlongTheScreen = [&](const Rect& in, const auto& sightsOf) {
+        goingAlong = true;
+        const bool found = nearest(alongTheScreen(in), sightsOf);
+        goingAlong = false;
+        if (!found || RunButtonsOnTheScreen(workspace, kept))
+            return found;
+        MoveChainBy(top, came.min - ChainRect(top).min);
+        return false;
+    };
     if (nearest(room, asTheyAre) || besideTheBars(GAP) || besideTheBars(HAIR) || besideTheBars(0) ||
         nearest(hung, hungPast) ||
         (WiderThanTheRoom(top, room) &&
-         (nearestInItsColumn(room, asTheyAre) || nearestInItsColumn(hung, hungPast))))
+         (nearestInItsColumn(room, asTheyAre) || nearestInItsColumn(hung, hungPast))) ||
+        (mayGoAlong && WiderThanTheRoom(top, room) &&
+         (nearestAlongTheScreen(room, asTheyAre) || nearestAlongTheScreen(hung, hungPast))))
         return true;
     // Main's chain that only the strip of counters keeps from standing whole on the screen behind the others
     // stands up in the strip beside the counters' items and the buttons, with the usual gap from what it
@@ -255,10 +276,11 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
     // the player types into stays open where the screen holds it.
     const auto upInTheStrip = [&](float gap) {
         const RoomUnderTheStrip besideTheItems(workspace);
-        const Rect strip = HeaderRoom(workspace);
+        const bool along = mayGoAlong && came.Width() > HeaderRoom(workspace).Width();
+        const Rect strip = along ? alongTheScreen(HeaderRoom(workspace)) : HeaderRoom(workspace);
         if (came.Height() > strip.Height() || came.Width() > strip.Width())
             return false;
-        return nearest(strip, [&](const Sights& sights) {
+        const auto besideTheItemsSights = [&](const Sights& sights) {
             Sights beside = BarsKept(workspace, asTheyAre(sights));
             // A column of notices that holds none shows nothing there to keep clear.
             const auto showsNothing = [](const Rect& kept) {
@@ -268,7 +290,9 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
             std::erase_if(beside.besideAlways, showsNothing);
             beside.gap = gap;
             return beside;
-        });
+        };
+        return along ? nearestAlongTheScreen(strip, besideTheItemsSights)
+                     : nearest(strip, besideTheItemsSights);
     };
     if (main && (upInTheStrip(GAP) || upInTheStrip(HAIR) || upInTheStrip(0)))
         return true;

@@ -42,6 +42,10 @@ enum class BehindFor {
     // which moves as one: main's title bar is the one kept clear as `clear` asks, the title bar of each link
     // keeps a grab, and the chain hangs no lower than leaves the title bar of its last link on the screen.
     MainsChain,
+    // Also such a chain wider than the room that its column holds nowhere behind them: it may go along
+    // toward a side of the screen that it does not reach past, no further than that side, and up in the
+    // counters' strip, where the title bars of its other links find a grab beside the windows in front.
+    MainsChainAlongTheScreen,
 };
 
 // "main", whose title bar a window drawn in front hides, stays behind the others as the player had it: it

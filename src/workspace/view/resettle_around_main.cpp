@@ -373,6 +373,57 @@ std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const S
     return std::nullopt;
 }
 
+// Whether main, open where it settled, lies over the title bar of a window that stands, which the player had
+// drawn behind main too, and whose chain would lie over main's run buttons were main drawn behind it there:
+// main did not come to the front for it, and drawn behind it, main would lose its own run buttons.
+bool OverATitleBarThatWouldHideItsRunButtons(const Workspace& workspace, const Settling& start) {
+    const Window& main = *start.framedTop;
+    const DrawnAt drawn = DrawnNow(workspace);
+    const Rect chain = ChainRect(main);
+    const std::vector<Rect> buttons = RunButtonsShown(workspace, main);
+    return std::ranges::any_of(start.standing, [&](const Window* window) {
+        const Window& top = ChainTop(*window);
+        const Rect over = ChainRect(top);
+        return DrawnPlace(drawn, top) < DrawnPlace(drawn, main) &&
+               DrawnPlace(start.drawn, top) < DrawnPlace(start.drawn, main) &&
+               chain.Overlaps(TitleBarOf(*window)) && ButtonsUnder(std::span(&over, 1), buttons);
+    });
+}
+
+// Main, open atop a chain whose links it came into reach with, that settled over the title bar of a window
+// that stands drawn behind it, goes behind them all as one, from where it settled, its links folded as they
+// settled: its own title bar whole clear of them, each link's with a grab beside them, along the screen and
+// up in the counters' strip where its column holds no such place. Where no place leaves the drone's flight
+// clear, it leaves at least its picture where it bobs before it covers any of the drone. What came to the
+// front there; none where no place does.
+std::optional<std::vector<Window*>> HangChainBehind(Workspace& workspace, const Settling& start,
+                                                    std::span<Window* const> brought,
+                                                    const StandsHeld& settled,
+                                                    const DrawingOrder& startOrder) {
+    Window& top = *start.framedTop;
+    if (!OpenMainIn(workspace, top) || !top.DockedChild())
+        return std::nullopt;
+    constexpr Leaving LINKS_WITH_A_GRAB{LeftOver::Nothing, RunButtons::Clear, MainsLeft::ItsRunButtonsRow};
+    for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::ItsPicture, DroneLeft::AsMuchAsItCan}) {
+        settled.PutBack(workspace);
+        startOrder.Restore();
+        GoBehindTheOthers(top);
+        Settling behind = start;
+        behind.drawn = DrawnNow(workspace);
+        if (!PlaceLeavingGrabsBehind(workspace, top, behind.drawn, behind.standing, behind.mainWasLeft, drone,
+                                     TitleBarLeft::Whole, BehindFor::MainsChainAlongTheScreen))
+            continue;
+        behind.placed.push_back(&top);
+        behind.mainPinned = true;
+        SettleAll(behind, brought);
+        if (OpenMain(workspace) && SettledClear(workspace, brought, LINKS_WITH_A_GRAB) &&
+            !TitleBarWithoutAGrabOnTheScreen(workspace, top, DrawnNow(workspace)))
+            return behind.cameToFront;
+    }
+    startOrder.Restore();
+    return std::nullopt;
+}
+
 // Main, left open and taller than the room, that finds no place behind the windows that stand either, as
 // where the headers that stand fill every row, comes to the front and hangs over their title bars, each
 // keeping a grab, as the others that came with it make way for it: what came to the front there; none where
@@ -560,13 +611,17 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
     if (!start.framedTop || !start.mainOpen)
         return {settled.cameToFront};
     // Main that came into reach over the title bar of a window that stands, drawn behind it, goes behind
-    // them all where that leaves it a grab, rather than have the player's window make way for it.
-    if (OpenMain(workspace) == start.framedTop && !start.framedTop->DockedChild() &&
-        LaidOverATitleBarThatStands(workspace, start)) {
+    // them all where that leaves it a grab, rather than have the player's window make way for it; so does
+    // main atop a chain, as that chain settled, where drawn back behind that window it would lose its own run
+    // buttons.
+    if (OpenMain(workspace) == start.framedTop && LaidOverATitleBarThatStands(workspace, start) &&
+        (!start.framedTop->DockedChild() || OverATitleBarThatWouldHideItsRunButtons(workspace, start))) {
         const StandsHeld settledStands(placedTops);
         const DrawingOrder settledOrder(workspace);
         if (const std::optional<std::vector<Window*>> behind =
-                HangMainBehind(workspace, start, brought, held, startOrder);
+                start.framedTop->DockedChild()
+                    ? HangChainBehind(workspace, start, brought, settledStands, startOrder)
+                    : HangMainBehind(workspace, start, brought, held, startOrder);
             behind &&
             NoFurtherPastTheEdges(ChainRect(*start.framedTop), start.mainAsLeft, Reach(workspace).screen))
             return {*behind, start.framedTop};

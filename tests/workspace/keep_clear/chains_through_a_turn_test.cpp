@@ -826,5 +826,33 @@ TEST_P(WindowsKeepClear, MainPartedFromThePageUnderItOnATurnBackHangsBesideTheDr
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has left main open low on the screen, in front of the first page and of
+// f0 folded over it, with the handbook docked open under main past the screen's bottom edge. Turned and
+// turned back, the chain comes up until the handbook's title bar is in reach, where main would lie over f0's
+// run buttons: it goes behind the page and f0 instead, up under the counters, main open with its title bar
+// clear and the handbook folded beside the page with a grab of it.
+TEST_P(WindowsKeepClear, MainsChainComingUpOverACodeWindowsRunButtonsGoesBehindThem) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 704}},
+                             {"f0", {-505, 840}, false, {657, 0}},
+                             {"main", {-508, 430}, true, {1016, 457}},
+                             {"docs1", {-508, -43}, true, {813, 1020}}};
+    LeaveWindows(1.92012f, {387.901f, -658.12f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    handbook.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(handbook.DockedParent(), &main);
+    ASSERT_LT(handbook.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_mains_chain_behind_a_code_window_{}", GetParam().name));
+    EXPECT_EQ(handbook.DockedParent(), &main);
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
