@@ -422,6 +422,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     const Rect room = RoomInView(workspace);
     if (const Window* main = OpenMain(workspace); &top != main && ChainRect(top).Height() > room.Height()) {
         MinimizeChain(top, SafeRoom(workspace).Width(), main);
+        WidenTopIntoReach(workspace, top);
         engine::UpdateLayoutsNow();
         workspace.OnWindowRectChanged(top);
     }

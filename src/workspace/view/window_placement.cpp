@@ -513,6 +513,24 @@ void WidenLinksIntoReach(Window& top, const Rect& room) {
     engine::UpdateLayoutsNow();
 }
 
+void WidenTopIntoReach(const Workspace& workspace, Window& top) {
+    if (!top.IsMinimized() || !top.DockedChild())
+        return;
+    engine::UpdateLayoutsNow();
+    const Rect titleBar = TitleBarOf(top);
+    if (titleBar.max.x >= HeaderRoom(workspace).min.x + titleBar.Height())
+        return;
+    float widest = 0;
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        widest = std::max(widest, TitleBarOf(*link).Width());
+    const float reaching = std::min(widest, SafeRoom(workspace).max.x - titleBar.min.x);
+    if (reaching <= titleBar.Width())
+        return;
+    top.minimizedSize.x = reaching;
+    top.UpdateSize();
+    engine::UpdateLayoutsNow();
+}
+
 float LowestInSight(const Workspace& workspace, const Rect& columns, Reaches reaches) {
     const bool inSight = reaches == Reaches::InSight;
     const float margin = inSight ? MarginIn(workspace, VIEW_MARGIN) : 0;

@@ -983,6 +983,22 @@ TEST_P(WindowsKeepClear, APageFoldedUnderMainPastTheLeftEdgeReachesOntoTheScreen
     ExpectRunButtonsAndGrabsTurnedBack("page_folded_under_main_past_the_left_edge");
 }
 
+// On an upright phone zoomed in, the player has left the first page open past the screen's left edge and
+// below its bottom edge, with main open and docked under it. Turned and turned back, the chain comes up into
+// reach with the page folded over main, which keeps main's left end: the page's header reaches onto the
+// screen as far as its buttons and a grab of it, rather than leave only its close button in sight.
+TEST_P(WindowsKeepClear, APageFoldedOverMainPastTheLeftEdgeReachesOntoTheScreen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is narrow.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"docs0", {-479, -37}, true, {1011, 705}},
+                             {"main", {-479, -757}, true, {1017, 457}}};
+    LeaveWindows(1.92012f, {-172.779f, -701.163f}, LEFT);
+    DockMainUnder("docs0");
+    ExpectRunButtonsAndGrabsTurnedBack("page_folded_over_main_past_the_left_edge");
+    EXPECT_TRUE(workspace->GetOpenWindow("docs0")->IsMinimized()) << "the page is open.";
+}
+
 // On an upright phone zoomed in, the player has left main open up against the top of the screen, the first
 // page folded and docked under it, another page folded just below them and the handbook's page folded past
 // the top. Turned, the player looks around the farm, and turned back main comes down into the view that the
