@@ -148,17 +148,29 @@ bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
 bool SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn,
                                       SlideLeaves leaves = SlideLeaves::ItsRunButtons);
 
+// What of the drone a place behind the windows in front must leave in sight.
+enum class DroneLeft {
+    Whole,
+    // Its picture where it bobs, rather than its flight, where no place leaves that clear: the player finds
+    // the flight again by moving the view.
+    ItsPicture,
+    // As much as the place lets it, where no place leaves main's whole title bar clear of it.
+    AsMuchAsItCan,
+};
+
 // A chain whose links' title bars the windows drawn in front of it leave no grab of, as "main" with windows
 // docked under it, stays behind them as the player had it: it moves up or down to the nearest place where the
 // title bar of each link lies on the screen with a grab beside them and the bars, but those that the player
 // left `under` one; every other title bar that had a grab keeps one, its run buttons stay clear of them where
 // they were, it lies over the drone only where it already did, none of its title bars lies under the
 // counters' items, which would push it down again, nor newly under the edge of a window in front, shallower
-// than the gap, where the row beside that window is as near, and `accepts` holds, where it asks more. False,
-// and it stays, where there is no such place.
+// than the gap, where the row beside that window is as near, and `accepts` holds, where it asks more. Where
+// `drone` asks only for its picture, the chain may lie over the room kept for its flight. False, and it
+// stays, where there is no such place.
 bool SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                                 std::span<const Window* const> under = {},
-                                const std::function<bool()>& accepts = {});
+                                const std::function<bool()>& accepts = {},
+                                DroneLeft drone = DroneLeft::Whole);
 
 // A chain that came into reach under the windows drawn in front of it, and that even folded finds no place
 // clear of them, stays behind them rather than come to the front over their title bars: it moves to the

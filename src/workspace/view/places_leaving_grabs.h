@@ -24,16 +24,6 @@ namespace placement {
 bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
                       std::span<const Window* const> standing);
 
-// What of the drone a place of main behind the windows in front of it must leave in sight.
-enum class DroneLeft {
-    Whole,
-    // Its picture where it bobs, rather than its flight, where no place leaves that clear: the player finds
-    // the flight again by moving the view.
-    ItsPicture,
-    // As much as the place lets it, where no place leaves main's whole title bar clear of it.
-    AsMuchAsItCan,
-};
-
 // What goes behind the others in `PlaceLeavingGrabsBehind`.
 enum class BehindFor {
     // A window with none docked under it.

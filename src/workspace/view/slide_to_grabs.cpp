@@ -103,6 +103,15 @@ bool UnderTheEdgeOfAWindowInFront(const Window& top, std::span<const Rect> front
     return false;
 }
 
+// The drone's picture where it bobs, without the room kept for its flight.
+std::optional<Rect> DronePicture(const Workspace& workspace) {
+    const std::optional<Rect> sight = DroneSight(workspace);
+    if (!sight)
+        return std::nullopt;
+    const std::vector<Rect> picture = CloserToTheDrone(workspace, Sights{{*sight}}).front().kept;
+    return picture.empty() ? sight : std::optional(picture.front());
+}
+
 } // namespace
 
 bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
@@ -153,12 +162,13 @@ bool placement::SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& t
 
 bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                                            std::span<const Window* const> under,
-                                           const std::function<bool()>& accepts) {
+                                           const std::function<bool()>& accepts, DroneLeft left) {
     const Reach reach(workspace);
     const std::vector<Rect> front = InFrontOf(top, drawn);
     const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
     const bool runButtonsCovered = RunButtonsUnderAWindowInFront(workspace, top, drawn);
-    const std::optional<Rect> drone = DroneSight(workspace);
+    const std::optional<Rect> drone =
+        left == DroneLeft::Whole ? DroneSight(workspace) : DronePicture(workspace);
     const bool overTheDrone = drone && ChainRect(top).Overlaps(*drone);
     const float gap = MarginIn(workspace, GAP);
     const bool underAnEdge = UnderTheEdgeOfAWindowInFront(top, front, gap);

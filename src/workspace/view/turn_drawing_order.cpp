@@ -164,6 +164,27 @@ bool DrawnBehindRunButtonsThatStand(Workspace& workspace, StackingKept& stacking
     return false;
 }
 
+// A chain that came into reach in front of the others, where neither where the player had it among them nor
+// behind a window that stands leaves fewer run buttons under a window, as a code window that came in with a
+// page now in front of its run buttons, is drawn behind them all, moving up or down behind them to the
+// nearest place that gives its own title bars a grab, where `accepts` holds there: behind them it covers
+// nothing that they show. Where no such place leaves the drone's flight clear, one that leaves its picture
+// does. False, and it is drawn as it was, where neither helps.
+bool DrawnBehindThemAll(Workspace& workspace, StackingKept& stacking, Window& top,
+                        const std::function<bool()>& accepts) {
+    StackingKept::Kept kept = stacking.Keep();
+    stacking.DrawAt(top, 0);
+    if (accepts())
+        return true;
+    for (const placement::DroneLeft drone : {placement::DroneLeft::Whole, placement::DroneLeft::ItsPicture}) {
+        if (placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {}, accepts,
+                                                  drone))
+            return true;
+    }
+    stacking.DrawAsKept(std::move(kept));
+    return false;
+}
+
 } // namespace
 
 std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace) {
@@ -198,7 +219,8 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered));
         const bool drawnBehind =
             !drawnBack && forRunButtons && mayMove &&
-            DrawnBehindRunButtonsThatStand(workspace, stacking, *at->window, standing, fewerCovered);
+            (DrawnBehindRunButtonsThatStand(workspace, stacking, *at->window, standing, fewerCovered) ||
+             DrawnBehindThemAll(workspace, stacking, *at->window, fewerCovered));
         if (!drawnBack && !drawnBehind) {
             stacking.BackToTheFront();
             continue;

@@ -81,7 +81,9 @@ std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace)
 // own title bars a grab. Drawn back for run buttons, a title bar that comes into reach may keep a grab and
 // its own run buttons beside it, and the chain settles clear of the drone behind the windows now in front of
 // it; one that the player had in front of those run buttons too, as one that came in from past the screen's
-// edge, is drawn behind the window that stands with them where that leaves fewer of them covered, as above.
+// edge, is drawn behind the window that stands with them where that leaves fewer of them covered, as above,
+// and else behind all the others, where that does, leaving at least the drone's picture clear where no place
+// behind them leaves its flight clear.
 void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
                  std::span<Window* const> standing, DrawnBackFor what);
 

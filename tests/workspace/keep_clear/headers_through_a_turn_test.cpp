@@ -1333,5 +1333,27 @@ TEST_P(WindowsKeepClear, ACodeWindowComingIntoReachOverMainsRunButtonsGoesBehind
     ExpectEveryTitleBarGrabbed({"f1"});
 }
 
+// On a sideways phone zoomed in, the player has left main open at the right past the bottom edge, the page
+// of loops folded in front of it below its title bar, f0 and f1 folded past the bottom and the top of the
+// screen, and the first page open in front of them all at the left, its title bar past the top. Turned and
+// turned back, the first page and the two code windows come into reach folded at the left, where the page,
+// in front, would lie over f0's step button: f0 goes behind them all instead, its run buttons and a grab of
+// its title bar in sight beside main, rather than any of them lie under the page.
+TEST_P(WindowsKeepClear, CodeWindowsComingIntoReachWithAPageInFrontLeaveTheirRunButtonsClearOfIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmWithLoopsAndTwoCodeWindows();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"f0", {-89, -250}, false, {1017, 0}},
+                             {"docs1", {-29, -79}, false, {956, 0}},
+                             {"f1", {-105, 391}, false, {1017, 0}},
+                             {"docs0", {-927, 367}, true, {749, 733}}};
+    LeaveWindows(3, {128.111f, 3.92604f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_code_windows_clear_of_a_page_in_front_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
