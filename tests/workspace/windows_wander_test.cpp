@@ -74,13 +74,15 @@ namespace {
 //   where the nearest grab in front hangs it far aside with little more than its title bar on the screen,
 //   and the place that it took whole on the screen, hiding nothing, serves the player better;
 // - 176010 on the sideways phone turns back main from below the screen behind a page, where no place behind
-//   it leaves the drone's flight clear, and main must still leave the drone's picture clear.
+//   it leaves the drone's flight clear, and main must still leave the drone's picture clear;
+// - 183658 on the sideways phone turns back the first page and two folded code windows into reach at the
+//   left, where the page in front would lie over f0's step button and f0 must go behind them all.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065,
-                               146462, 151541, 153244, 154094, 161004, 164542, 166937,
-                               168195, 171653, 175066, 176010, 176781, 179319, 181388};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462,
+                               151541, 153244, 154094, 161004, 164542, 166937, 168195, 171653,
+                               175066, 176010, 176781, 179319, 181388, 183658};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
