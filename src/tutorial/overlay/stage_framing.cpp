@@ -171,11 +171,12 @@ void StageFraming::FrameStartWithoutTutorial(Workspace& workspace, Window* docs,
     workspace.view.SuppressAutoCameraMove(SUPPRESS_AUTO_CAMERA_SECONDS);
     workspace.framing.CenterCameraOnFarm();
     // Sideways there is no room to stack them: the page that has just opened takes its place as any new
-    // window does, clear of the drone and of main's title bar, folded where it finds none.
+    // window does, clear of the drone and of main's title bar, folded where it finds none, and then off main,
+    // which the page asks the player to type into.
     const engine::Device* device = engine::Device::Inst();
     if (device && device->IsLandscape()) {
         engine::UpdateLayoutsNow();
-        PlaceNewWindow(workspace, *docs);
+        PlaceNewWindow(workspace, *docs, {}, FoldedHeaderRoom::OverNoOther);
     }
 }
 

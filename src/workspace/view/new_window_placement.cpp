@@ -277,6 +277,19 @@ bool PlaceChainHeadersNarrowed(Workspace& workspace, Window& top, const Rect& ro
     });
 }
 
+// The headers take the room that no other window lies in, narrower where they must. The windows
+// `placedAfter` leave them the room where they lie now.
+bool PlaceHeadersInFreeRoom(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                            std::span<Window* const> placedAfter) {
+    Sights free = BarsKept(workspace, sights);
+    for (const Rect& other : OthersThan(workspace, top).windows) {
+        if (std::ranges::none_of(placedAfter,
+                                 [&](const Window* later) { return WindowContainerRect(*later) == other; }))
+            free.kept.push_back(other);
+    }
+    return PlaceClear(top, room, free, Gives::Size) || PlaceClear(top, room, free, Gives::HeaderWidth);
+}
+
 } // namespace
 
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
@@ -321,13 +334,16 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
 }
 
 void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
-                           Crowded crowded, std::span<Window* const> placedAfter) {
+                           Crowded crowded, std::span<Window* const> placedAfter, FoldedHeaderRoom folded) {
     if (PlaceClear(top, room, sights))
         return;
     // A new window that the player unfolds opens no larger than the room that it found.
     if (crowded != Crowded::BesideTheView && !top.DockedChild() && !top.IsMinimized())
         ShrinkInto(top, room.Size());
     MinimizeChain(top, room.Width());
+    if (folded == FoldedHeaderRoom::OverNoOther &&
+        PlaceHeadersInFreeRoom(workspace, top, room, sights, placedAfter))
+        return;
     if (PlaceHeadersClear(workspace, top, room, sights) ||
         PlaceChainHeadersNarrowed(workspace, top, room, sights))
         return;
@@ -386,12 +402,13 @@ bool MoveClearWithin(Workspace& workspace, Window& window, const Rect& room) {
     return PlaceClear(window, room, SightsAround(workspace, window));
 }
 
-void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter) {
+void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter,
+                    FoldedHeaderRoom folded) {
     const Rect room = RoomInView(workspace);
     const Sights sights = NewWindowSights(workspace, window, placedAfter);
     const bool wasMinimized = window.IsMinimized();
     window.placedByPlayer = false;
-    PlaceClearOrMinimized(workspace, window, room, sights, Crowded::InFront, placedAfter);
+    PlaceClearOrMinimized(workspace, window, room, sights, Crowded::InFront, placedAfter, folded);
     if (!wasMinimized && window.IsMinimized())
         window.foldedForRoom = true;
 }

@@ -246,13 +246,15 @@ Sights NewWindowSights(const Workspace& workspace, const Window& window,
 // them, out to the screen's edges and beside the drone's parts. False, and it stays, where there is none.
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights);
 
-// Where no place in the room leaves the sights free, the chain is minimised; where even its headers find
-// none, narrowed together as far as they go, they cover as few of what must stay in sight as they can,
-// anywhere in view, or lie just beyond the screen's nearer side. A chain drawn in front, as a window that
-// opens now is, that would leave a title bar there without a grab or lie over run buttons takes a place that
-// keeps them in sight where there is one, before the windows `placedAfter` take places anew.
+// Where no place in the room leaves the sights free, the chain is minimised, its headers placed first as
+// `folded` asks; where even they find none, narrowed together as far as they go, they cover as few of what
+// must stay in sight as they can, anywhere in view, or lie just beyond the screen's nearer side. A chain
+// drawn in front, as a window that opens now is, that would leave a title bar there without a grab or lie
+// over run buttons takes a place that keeps them in sight where there is one, before the windows
+// `placedAfter` take places anew.
 void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
-                           Crowded crowded = Crowded::CoverLeast, std::span<Window* const> placedAfter = {});
+                           Crowded crowded = Crowded::CoverLeast, std::span<Window* const> placedAfter = {},
+                           FoldedHeaderRoom folded = FoldedHeaderRoom::Nearest);
 
 } // namespace placement
 } // namespace qeld

@@ -105,11 +105,23 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
 // grown farm.
 void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying = {});
 
+// Where the header of a new window that folds for room lies.
+enum class FoldedHeaderRoom {
+    // The nearest place that leaves the others' title bars and the drone in sight, over as little as it can
+    // of the other windows.
+    Nearest,
+    // First where no other window lies, narrower if it must: beside the window that the player is about to
+    // type into, as the first page of a farm whose player turned down the tour is, which the player's tap
+    // brings to the front over the page's name.
+    OverNoOther,
+};
+
 // Moves a window that has just opened into view where it covers no other window's title bar, which holds its
 // run buttons, nor the drone, and as little as it can of the other windows and the farm. One that finds no
-// such place opens minimised. The windows `placedAfter`, which take places anew after it, leave it the room
-// where they lie now.
-void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter = {});
+// such place opens minimised, its header placed as `folded` asks. The windows `placedAfter`, which take
+// places anew after it, leave it the room where they lie now.
+void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter = {},
+                    FoldedHeaderRoom folded = FoldedHeaderRoom::Nearest);
 // A window that its opening minimised for want of room, and that the player unfolds now, takes the place that
 // it found none for: the nearest in view that leaves the others' title bars and the drone in sight, no larger
 // than the room; failing that, one for which the headers that the game folded as they opened make way, then,

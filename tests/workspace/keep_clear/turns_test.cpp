@@ -807,6 +807,22 @@ TEST_P(WindowsKeepClearWithTheTour, TheFirstWindowsAfterTheTourIsTurnedDown) {
     ExpectClear("tour_turned_down");
 }
 
+// Turned down, the tour leaves the first page where main, which the player taps to type into as the page
+// says, comes to the front over none of its name: on a sideways phone the page folds for room beside main,
+// not over it.
+TEST_P(WindowsKeepClearWithTheTour, MainTypedIntoAfterTheTourIsTurnedDownHidesNoTitleBar) {
+    if (!DeclineTheTour())
+        GTEST_SKIP() << "The game offers no tour here.";
+    Window& main = *workspace->GetOpenWindow("main");
+    Tap(main.Content<CodeWindow>()->CodeInput().Owner());
+    Wait(0.5f);
+    if (main.IsFullscreen())
+        Tap(*main.Owner().FindDescendant("Fullscreen"));
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_tour_turned_down_main_typed_into_{}", GetParam().name));
+    ExpectNoTitleBarCovered();
+}
+
 // The first hay of a new player's first run fills the counters' strip above the first page of the handbook,
 // which makes way for it below, clear of the counters and still clear of the drone, as it opened.
 TEST_P(WindowsKeepClearWithTheTour, TheFirstHayCounterLeavesThePageClearOfTheDrone) {
