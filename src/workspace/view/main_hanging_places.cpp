@@ -1,4 +1,5 @@
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/workspace.h"
@@ -28,10 +29,19 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     std::vector<float> lefts{RoomInView(workspace).min.x, room.min.x};
     if (left == MainWasLeft::PastTheRightEdge)
         lefts.push_back(room.max.x - lead);
-    // Beside the drone too, where the room's edge would lay it over the drone.
+    // Beside the drone too, where the room's edge would lay it over the drone. Where that takes it past the
+    // screen's right edge, which the player left it within, also as near the drone as keeps it whole.
     const std::optional<Rect> drone = DroneSight(workspace);
-    if (drone)
-        lefts.push_back(drone->max.x + MarginIn(workspace, GAP));
+    if (drone) {
+        const float beside = drone->max.x + MarginIn(workspace, GAP);
+        const float wholeUpTo = RoomInView(workspace).max.x - chain.Width();
+        lefts.push_back(beside);
+        if (left == MainWasLeft::WithinTheRightEdge && beside > wholeUpTo && wholeUpTo >= room.min.x)
+            lefts.push_back(wholeUpTo);
+    }
+    const std::optional<Rect> picture =
+        drone ? std::optional(CloserToTheDrone(workspace, Sights{{*drone}}).front().kept.front())
+              : std::nullopt;
     std::vector<float> tops{room.max.y, RoomInView(workspace).max.y};
     // A header may lie along the screen's bottom edge, where a finger takes it, and so may a chain that the
     // screen holds whole there.
@@ -84,12 +94,16 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
             }
         }
         // A turn moves a chain only as far as keeps it whole on the screen: those places come before the
-        // nearer ones where it hangs past the bottom edge, and then those beside the drone before those over
-        // it.
+        // nearer ones where it hangs past the bottom edge, or past the right edge that the player left it
+        // within, and then those beside the drone before those over it, and those over the band of its
+        // flight alone before those over its picture.
         std::ranges::sort(found, {}, [&](Vec2 at) {
             const Vec2 move = at - came;
-            const bool overTheDrone = drone && Rect{chain.min + move, chain.max + move}.Overlaps(*drone);
-            return std::tuple(at.y - chain.Height() < screen.min.y - HAIR, overTheDrone,
+            const Rect hung{chain.min + move, chain.max + move};
+            const bool pastTheRightEdge =
+                left == MainWasLeft::WithinTheRightEdge && hung.max.x > screen.max.x + HAIR;
+            return std::tuple(at.y - chain.Height() < screen.min.y - HAIR || pastTheRightEdge,
+                              drone && hung.Overlaps(*drone), picture && hung.Overlaps(*picture),
                               glm::distance(at, came));
         });
         return found;

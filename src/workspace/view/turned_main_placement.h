@@ -74,13 +74,14 @@ enum class TitleBarLeft {
 // into reach with it find room beside it: its title bar whole under the counters in a row that the windows
 // standing in front of it, as `clear` asks, and the bars leave clear, its body over no title bar of a window
 // standing behind it but one that the player left with no grab under those in front, and its left edge at the
-// room's, just right of the drone, or where the player `left` it past the screen's right edge, out there as
-// far as leaves its run buttons on the screen. Folded, it may lie along the screen's bottom edge too. The
-// rows lie under the counters, beside the windows that stand and just below the title bars of those drawn
-// behind it. The top left corners of those places, the nearest first, but those whole on the screen and then
-// those clear of the drone before the others; then those a hair from the windows that stand, where a row
-// between them is scarcely taller than the title bar; then those with its title bar up in the counters'
-// strip, beside the counters and the buttons there.
+// room's, just right of the drone, or as near the drone as keeps it whole where just right of it would hang
+// it past the right edge, or where the player `left` it past the screen's right edge, out there as far as
+// leaves its run buttons on the screen. Folded, it may lie along the screen's bottom edge too. The rows lie
+// under the counters, beside the windows that stand and just below the title bars of those drawn behind it.
+// The top left corners of those places, the nearest first, but those whole on the screen and then those
+// clear of the drone, and then of its picture, before the others; then those a hair from the windows that
+// stand, where a row between them is scarcely taller than the title bar; then those with its title bar up in
+// the counters' strip, beside the counters and the buttons there.
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> standing, MainWasLeft left,
                                      TitleBarLeft clear = TitleBarLeft::Whole);

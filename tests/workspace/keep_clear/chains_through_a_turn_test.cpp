@@ -826,6 +826,33 @@ TEST_P(WindowsKeepClear, MainPartedFromThePageUnderItOnATurnBackHangsBesideTheDr
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open over the drone, most of it below the screen's
+// bottom edge, with f0 folded and docked under it below the screen, the first page open past the left edge
+// and the handbook folded below main. Turned and turned back, main's chain comes up into reach too tall for
+// the room under the counters, and f0 stands apart: main, open, takes no place whole on the screen clear of
+// the drone's flight, and comes as near the drone as leaves it whole, over the band of the flight and clear
+// of the drone's picture, rather than hang past the screen's right edge beside the drone.
+TEST_P(WindowsKeepClear, MainPartedFromAHeaderUnderItOnATurnBackStaysWholeOnTheScreen) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Info", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-105, 333}, true, {1016, 457}},
+                             {"f0", {-105, -139}, false, {1016, 0}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-5, -274}, false, {957, 0}}};
+    LeaveWindows(2.22377f, {-481.381f, -316.866f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    workspace->GetOpenWindow("f0")->DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_LT(workspace->GetOpenWindow("f0")->HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_parted_whole_on_the_screen_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectWholeAndClearOfTheBars(main);
+    ExpectTheDroneInSight(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone, the player has left main open low on the screen, in front of the first page and of
 // f0 folded over it, with the handbook docked open under main past the screen's bottom edge. Turned and
 // turned back, the chain comes up until the handbook's title bar is in reach, where main would lie over f0's
