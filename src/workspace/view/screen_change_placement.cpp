@@ -484,11 +484,27 @@ void InAsFarAsItsRunButtons(Workspace& workspace, Window& top, const Rect& scree
 // hides nothing that it did not, and leaves a grab of each title bar and every run button clear beside the
 // windows drawn in front of it: it stands so where the player left it, rather than come wholly into the
 // margins, and the others coming into view make way for it. Moved under a window in front, it would have to
-// make way for that one later in the turn, far from where the player left it. False, and it stays, where
-// there is no such move.
+// make way for that one later in the turn, far from where the player left it. Nor does it slide on past the
+// screen's edge, leaving less of a title bar on the screen than the player saw: that is no longer where the
+// player left it, and it comes into the margins instead, as one that the screen cut. False, and it stays,
+// where there is no such move.
 bool OutFromUnderTheBarsInReach(Workspace& workspace, Window& top, const Rect& screen, const DrawnAt& drawn) {
     if (!InReach(workspace, top, WhatIsCut::TheTitleBar))
         return false;
+    const Reach shows(workspace);
+    const auto shownOf = [&] {
+        std::vector<float> shown;
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            const std::optional<Rect> part = shows.Shown(TitleBarOf(*link));
+            shown.push_back(part ? part->Width() : 0);
+        }
+        return shown;
+    };
+    const std::vector<float> shownBefore = shownOf();
+    const auto noLessShown = [&] {
+        return std::ranges::equal(shownOf(), shownBefore,
+                                  [&](float now, float was) { return now >= was - shows.pixel; });
+    };
     const float margin = MarginIn(workspace, VIEW_MARGIN);
     const Rect kept = Kept(top, WhatIsCut::TheTitleBar, screen);
     std::vector<Vec2> moves;
@@ -509,7 +525,7 @@ bool OutFromUnderTheBarsInReach(Workspace& workspace, Window& top, const Rect& s
         if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, WhatIsCut::TheTitleBar) &&
             overNoOther && (hid || !HidesSights(workspace, top)) &&
             !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
-            !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn))
+            !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn) && noLessShown())
             return true;
         MoveChainBy(top, -move);
     }

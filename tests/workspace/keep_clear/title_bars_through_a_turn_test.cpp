@@ -575,5 +575,34 @@ TEST_P(WindowsKeepClear, AFoldedTitleBarThatGoesOnToTheEdgeFromUnderTheButtonsSt
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has panned a page down until its title bar lies under the buttons' row, all
+// but its right end, with main and f0 folded just above it. Turned and turned back, the page comes out from
+// under the row, and not by sliding along it past the screen's left edge until only a corner of its title bar
+// is left on the screen: it comes whole onto the screen, clear of the bars, where there is room for it.
+TEST_P(WindowsKeepClear, APageUnderTheButtonsIsNotSlidPastTheScreensEdgeAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's buttons' row lies along the bottom.";
+    constexpr const char* OPENED[] = {"Plus", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, false, {1016, 0}},
+                             {"f0", {-508, -64}, false, {1016, 0}},
+                             {"docs0", {-478, -376}, true, {956, 508}}};
+    LeaveWindows(0.70187f, {132.963f, -1003.68f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect titleBar = page.HeaderWorldRect();
+    const Rect safe = ScreenSafeArea();
+    ASSERT_TRUE(ButtonsRowAtTheBottom());
+    const Rect row = *ButtonsRowAtTheBottom();
+    ASSERT_TRUE(titleBar.Overlaps(row));
+    ASSERT_LT(titleBar.max.x - row.max.x, titleBar.Height());
+    ASSERT_GE(titleBar.min.x, safe.min.x);
+    ASSERT_LE(titleBar.max.x, safe.max.x);
+    SaveScreenshot(fmt::format("keep_clear_page_under_the_buttons_{}", GetParam().name));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_under_the_buttons_turned_back_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    ExpectWholeAndClearOfTheBars(page);
+}
+
 } // namespace
 } // namespace qeld
