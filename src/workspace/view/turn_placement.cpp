@@ -54,7 +54,8 @@ engine::Rect ReachedPastItsOwnEnd(const engine::Rect& titleBar, engine::Rect sho
 }
 
 // Whether a finger finds a grab of the window's title bar on the screen, clear of the bars and of the windows
-// drawn in front of its chain.
+// drawn in front of its chain, each link of theirs apart: beside a narrower link of a chain in front, as
+// beside a page docked under a wider main, the title bar lies open to the finger.
 bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
     const placement::Reach reach(workspace);
     const engine::Rect titleBar = placement::TitleBarOf(window);
@@ -62,7 +63,7 @@ bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
     if (!shown)
         return false;
     std::vector<engine::Rect> over = placement::BarsOverWindows(workspace);
-    std::ranges::copy(placement::InFrontOf(placement::ChainTop(window), placement::DrawnNow(workspace)),
+    std::ranges::copy(placement::LinksInFrontOf(placement::ChainTop(window), placement::DrawnNow(workspace)),
                       std::back_inserter(over));
     return placement::HasAGrab(titleBar, ReachedPastItsOwnEnd(titleBar, *shown, reach.pixel), over,
                                reach.pixel);

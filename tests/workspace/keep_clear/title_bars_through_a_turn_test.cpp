@@ -327,6 +327,40 @@ TEST_P(WindowsKeepClear, ATitleBarBesideANarrowerPageOverAWiderHeaderKeepsAGrabT
     ExpectEveryTitleBarGrabbedTurned("beside_a_narrower_page");
 }
 
+// On a phone held sideways, the player has left the pages of loops and of expand folded low across the
+// screen, main open above them and the first page open at the left. Turned upright, the player looks around
+// the farm and turns back, where the turn lays the windows anew, the page of expand folded in the bottom
+// right corner; then docks the first page under main, narrower than main, over all of that page's title bar
+// but its right end, where a finger takes it beside the first page. Turned and turned back, nothing moves:
+// the page of expand keeps its corner, rather than cross the screen to make way, as only the chain's
+// outline, widened by main above, would leave it no grab.
+TEST_P(WindowsKeepClear, ATitleBarBesideANarrowerPageDockedUnderMainStaysThroughATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "expand"});
+    constexpr Left LEFT[] = {{"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"main", {-128, 385}, true, {1016, 458}},
+                             {"docs0", {-845, 250}, true, {814, 734}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    Drag(Vec2(144.0f, 880.0f), {108.6f, -111.4f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    const Window& page = *workspace->GetOpenWindow("docs2");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    const auto stood = WhereTheyStand({"main", "docs0", "docs1", "docs2"});
+    const std::vector<std::string> stacking = Stacking();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_beside_a_narrower_page_docked_under_main_{}", GetParam().name));
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(Stacking(), stacking);
+}
+
 // The player has panned the farm until the first page's title bar lies along the underside of the buttons'
 // row in the top right corner, against it but for a hair that the pan's sums leave, and cut by the screen's
 // right edge a little past the row's end: a finger takes it there. Turned and turned back, with nothing else
