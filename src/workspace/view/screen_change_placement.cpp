@@ -532,6 +532,48 @@ bool OutFromUnderTheBarsInReach(Workspace& workspace, Window& top, const Rect& s
     return false;
 }
 
+// The chains drawn behind the chain of `top` whose windows lie over one of its title bars.
+std::vector<const Window*> ChainsBehindOverItsTitleBars(const Window& top, const DrawnAt& drawn) {
+    const int place = DrawnPlace(drawn, top);
+    std::vector<const Window*> behind;
+    for (const auto& [other, at] : drawn) {
+        if (at >= place || other == &top)
+            continue;
+        const auto overATitleBar = [&](const Window& link) {
+            for (const Window* own = &top; own; own = own->DockedChild()) {
+                if (WindowContainerRect(link).Overlaps(TitleBarOf(*own)))
+                    return true;
+            }
+            return false;
+        };
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            if (overATitleBar(*link)) {
+                behind.push_back(other);
+                break;
+            }
+        }
+    }
+    return behind;
+}
+
+// The windows that stand, drawn behind main now as where the player left it, whose title bars it lies over
+// there and here.
+std::vector<const Window*> TitleBarsLeftUnder(const Workspace& workspace, const Settling& start,
+                                              const Window& main) {
+    const DrawnAt drawn = DrawnNow(workspace);
+    const Rect chain = ChainRect(main);
+    std::vector<const Window*> under;
+    for (const Window* window : start.standing) {
+        const Window& top = ChainTop(*window);
+        const Rect titleBar = TitleBarOf(*window);
+        if (DrawnPlace(drawn, top) < DrawnPlace(drawn, main) &&
+            DrawnPlace(start.drawn, top) < DrawnPlace(start.drawn, main) &&
+            start.mainAsLeft.Overlaps(titleBar) && chain.Overlaps(titleBar))
+            under.push_back(window);
+    }
+    return under;
+}
+
 } // namespace
 
 BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut,
@@ -560,8 +602,10 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
         }
         if (TitleBarUnderAWindowInFront(*top, settling.drawn) && Among(unseen, *top))
             settling.unseenUnder.push_back(top);
-        if (top == FramedChain(workspace))
+        if (top == FramedChain(workspace)) {
             settling.mainAsLeft = ChainRect(*top);
+            settling.behindMainsTitleBarsAsLeft = ChainsBehindOverItsTitleBars(*top, settling.drawn);
+        }
         if (TitleBarUnderAWindowInFront(*top, settling.drawn) &&
             RunButtonsThemselvesUnderAWindowInFront(workspace, *top, settling.drawn))
             settling.runButtonsLeftUnder.push_back(top);
@@ -572,6 +616,8 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
         MoveIntoReach(workspace, *top, cut, screen, safe);
         if (cut == WhatIsCut::TheTitleBar && top == FramedChain(workspace) && came.max.x > screen.max.x)
             InAsFarAsItsRunButtons(workspace, *top, screen, safe, settling.drawn, came, underBefore);
+        if (top == FramedChain(workspace))
+            settling.mainCameIn = ChainRect(*top);
         if (!std::ranges::all_of(TitleBarsUnder(workspace, *top), [&](const auto& under) {
                 return std::ranges::find(underBefore, under) != underBefore.end();
             }))
@@ -601,7 +647,12 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
     const DrawingOrder startOrder(workspace);
     const Settling start = settling;
     SettleAll(settling, brought);
-    return ResettleAroundMain(workspace, start, settling, brought, placedTops, held, startOrder);
+    BroughtIntoView broughtIn =
+        ResettleAroundMain(workspace, start, settling, brought, placedTops, held, startOrder);
+    if (settling.mainStaysAsLeft && settling.framedTop &&
+        ChainRect(*settling.framedTop) == settling.mainCameIn)
+        broughtIn.leftUnderMain = TitleBarsLeftUnder(workspace, start, *settling.framedTop);
+    return broughtIn;
 }
 
 std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace,

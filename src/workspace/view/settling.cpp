@@ -487,6 +487,45 @@ std::vector<const Window*> YetToSettleBehind(const Settling& settling, const Win
     return coming;
 }
 
+// Main that its least move into reach laid over no title bar that it did not lie over where the player left
+// it hides no more there than it did: the title bars under it are those that the player left under it, and
+// what lies over its own title bars lies behind it, as the player left those too. It stays where it came,
+// as near as it can be to where the player left it, and the others that came in with it make way for it.
+bool HidesOnlyAsLeft(const Settling& settling, const Window& top, TitleBarEdges edges,
+                     std::span<const Rect> madeWay) {
+    if (&top != settling.framedTop || Among(settling.laidOverTitleBars, top) ||
+        settling.behindMainsTitleBarsAsLeft.empty() || ChainRect(top) != settling.mainCameIn)
+        return false;
+    std::vector<const Window*> asLeft = YetToSettleBehind(settling, top);
+    const int place = DrawnPlace(settling.drawn, top);
+    const Rect chain = ChainRect(top);
+    const Reach reach(settling.workspace);
+    const float pixel = reach.pixel;
+    // Along a title bar that it lay over, it covers no more of its length than it did, and leaves it a grab.
+    const auto coversNoMore = [&](const Window& behind) {
+        for (const Window* link = &behind; link; link = link->DockedChild()) {
+            const Rect titleBar = TitleBarOf(*link);
+            const auto along = [&](const Rect& over) {
+                return over.Overlaps(titleBar)
+                           ? std::min(over.max.x, titleBar.max.x) - std::max(over.min.x, titleBar.min.x)
+                           : 0.0f;
+            };
+            if (along(chain) > along(settling.mainAsLeft) + pixel)
+                return false;
+        }
+        return true;
+    };
+    for (const Window* behind : settling.behindMainsTitleBarsAsLeft) {
+        if (Among(asLeft, *behind))
+            continue;
+        if (DrawnPlace(settling.drawn, *behind) > place || !Among(settling.standing, *behind) ||
+            !coversNoMore(*behind) || !LinksWithoutAGrabInFront(*behind, settling.drawn, reach).empty())
+            return false;
+        asLeft.push_back(behind);
+    }
+    return !HidesSights(settling.workspace, top, edges, madeWay, asLeft);
+}
+
 // Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
 // where its title bar lies under a window; where that leaves its run buttons under the windows that stand,
 // the least move that clears them. One taller than the room that finds none there hangs over the title bars
@@ -502,6 +541,10 @@ bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
     // that lies over its title bar it makes way for itself, as for any window in front.
     if (!HidesSights(settling.workspace, top, edges, madeWay, YetToSettleBehind(settling, top)))
         return true;
+    if (HidesOnlyAsLeft(settling, top, edges, madeWay)) {
+        settling.mainStaysAsLeft = true;
+        return true;
+    }
     Window* const chain[] = {&top};
     const StandsHeld cameAs(chain);
     const Settling came = settling;

@@ -43,6 +43,12 @@ struct Settling {
     Window* framedTop = nullptr;
     // Where the player left that chain, before it came into reach.
     Rect mainAsLeft;
+    // The chains drawn behind it there that lay over one of its title bars, which hide nothing of them.
+    std::vector<const Window*> behindMainsTitleBarsAsLeft;
+    // Where its least move brought it into reach.
+    Rect mainCameIn;
+    // Main stays there, hiding no more than where the player left it.
+    bool mainStaysAsLeft = false;
     MainWasLeft mainWasLeft = MainWasLeft::WithinTheRightEdge;
     // Whether main stays open, which it does until it leaves the others no room.
     bool mainOpen = false;

@@ -274,6 +274,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     std::vector<Window*> cameToFront;
     const auto drawnAsBrought = [&](const BroughtIntoView& brought) {
         std::ranges::copy(brought.cameToFront, std::back_inserter(cameToFront));
+        std::ranges::copy(brought.leftUnderMain, std::back_inserter(under));
         if (!brought.wentBehind)
             return;
         stacking.KeepBehind(*brought.wentBehind);

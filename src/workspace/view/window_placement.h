@@ -88,10 +88,13 @@ enum class WhatIsCut {
 // title bar lay under a window in front out of the player's sight, one of those `unseen` when last seen,
 // comes forward as one left clear of them does where it finds no place behind them. The chains that came to
 // the front, and main where it went behind all the others to hang with its title bar clear of those that
-// stand, where no place in front of them is left to it.
+// stand, where no place in front of them is left to it; and the windows whose title bars main, staying where
+// its least move brought it as it hides no more there than where the player left it, still lies over as the
+// player left it, which stay so as the title bars that the player left under a window do.
 struct BroughtIntoView {
     std::vector<Window*> cameToFront;
     Window* wentBehind = nullptr;
+    std::vector<const Window*> leftUnderMain;
 };
 BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
                                        WhatIsCut cut = WhatIsCut::TheWindow,

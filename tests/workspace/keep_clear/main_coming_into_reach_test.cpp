@@ -610,7 +610,6 @@ TEST_P(WindowsKeepClear, MainLeftBelowTheScreenHangsPastItRatherThanMoveTheHeade
     const auto stood = WhereTheyStand({"f0", "docs1"});
     ExpectMainBackOpen("main_below_the_screen_hangs_beside_headers_that_stand");
     ExpectStandingAsThey(stood);
-    ExpectMainDrawnBehind("docs1");
     const std::vector<std::string> stacking = Stacking();
     EXPECT_LT(std::ranges::find(stacking, "f0"), std::ranges::find(stacking, "main"))
         << "f0 came to the front of main.";
@@ -655,7 +654,6 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesKeepsItsTitleBarClearOfTh
                              {"docs1", {-785, 775}, false, {956, 0}},
                              {"docs0", {-1150, 197}, true, {813, 733}}};
     ExpectMainBackWhole(1.65459f, {307.083f, -488.037f}, LEFT, "main_behind_pages_title_bar_clear");
-    ExpectMainDrawnBehind("docs1");
     ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow("docs1"), "the page of loops");
 }
 
@@ -1427,6 +1425,48 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesPutBackBringsItsRunButton
     EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
     ExpectMainsRunButtonsClear();
     ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left main open in the middle of the screen, drawn in front of
+// f0, folded at the left, over the end of f0's title bar with its fold and close buttons, the first page open
+// docked under main below the screen's bottom edge, and the handbook open at the right with its title bar
+// past the top edge. Turned upright and back, main comes up just as far as brings the page's title bar into
+// reach, still in front of f0 and over no more of f0's title bar than the player left it over, rather than go
+// far aside to the left and back under f0, which would lie over its title bar.
+TEST_P(WindowsKeepClear, MainComingUpIntoReachOverTheEndOfAFoldedTitleBarStaysInFrontWhereItCame) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    constexpr Left LEFT[] = {{"f0", {-927, -139}, false, {1017, 0}},
+                             {"docs1", {164, 619}, true, {849, 765}},
+                             {"main", {-110, -159}, true, {1016, 457}},
+                             {"docs0", {-110, -631}, true, {813, 734}}};
+    LeaveWindows(1.27192f, {139.355f, 118.168f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), &main);
+    const Rect safe = ScreenSafeArea();
+    const Rect folded = workspace->GetOpenWindow("f0")->HeaderWorldRect();
+    const Rect stood = main.GetRect().WorldRect();
+    ASSERT_LT(page.HeaderWorldRect().min.y, safe.min.y) << "the page's title bar lies on the screen.";
+    ASSERT_TRUE(stood.Overlaps(folded)) << "main lies clear of f0's title bar.";
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_up_over_the_end_of_a_folded_title_bar_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    const Rect now = main.GetRect().WorldRect();
+    EXPECT_NEAR(now.min.x, stood.min.x, 2) << "main moved along the screen.";
+    EXPECT_LE(now.max.y - stood.max.y, 2 * main.HeaderWorldRect().Height())
+        << "main came up further than into reach.";
+    EXPECT_LE(std::min(now.max.x, folded.max.x) - std::max(now.min.x, folded.min.x),
+              std::min(stood.max.x, folded.max.x) - std::max(stood.min.x, folded.min.x) + 1)
+        << "main lies over more of f0's title bar.";
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_GT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, "f0"))
+        << "main went behind f0.";
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
 }
 
 } // namespace
