@@ -77,12 +77,15 @@ namespace {
 //   it leaves the drone's flight clear, and main must still leave the drone's picture clear;
 // - 183658 on the sideways phone turns back the first page and two folded code windows into reach at the
 //   left, where the page in front would lie over f0's step button and f0 must go behind them all.
+// - 208180 on the upright phone turns back a folded code window, with a folded page docked under it, into
+//   reach from below the screen over the title bar of a page that stands as the player left it, where only
+//   past the right edge does the chain leave that title bar a grab.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
     std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462,
                                151541, 153244, 154094, 161004, 164542, 166937, 168195, 171653,
-                               175066, 176010, 176781, 179319, 181388, 183658};
+                               175066, 176010, 176781, 179319, 181388, 183658, 208180};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

@@ -451,8 +451,12 @@ bool Uncovering::OthersMakeWayFor(Window& top, Slides slides) {
     for (Window* other : ChainsOverTitleBars(workspace, top, drawn)) {
         changedSince |= std::ranges::find(putBack, other) == putBack.end();
         if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
-            !(Among(putBack, *other) && LeavesGrabsInFront(*other)))
-            SlideAsideAlongItsRow(workspace, *other, top, drawn, leftUnder, standing, slides);
+            !(Among(putBack, *other) && LeavesGrabsInFront(*other)) &&
+            !SlideAsideAlongItsRow(workspace, *other, top, drawn, leftUnder, standing, slides) &&
+            other->DockedChild() && OnlyHeaders(*other))
+            // A chain of headers, which slides along no row, finds room past the screen's right edge where
+            // that leaves a grab of each title bar, as one drawn in front does.
+            PlaceInFrontLeavingGrabs(workspace, *other, drawn, InFrontReach::TheLastLinksTitleBar);
     }
     return changedSince;
 }
