@@ -1,6 +1,7 @@
 #include "workspace/view/turn_placement.h"
 
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
@@ -67,6 +68,37 @@ bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
                       std::back_inserter(over));
     return placement::HasAGrab(titleBar, ReachedPastItsOwnEnd(titleBar, *shown, reach.pixel), over,
                                reach.pixel);
+}
+
+// The chains whose run buttons lie under a window drawn in front as the player saw them. A window that the
+// player has docked since under a chain put back hangs where that chain brought it, where the player never
+// saw it: the run buttons that it alone lies over lay clear as the player last saw them.
+std::vector<const Window*> RunButtonsSeenUnder(const Workspace& workspace,
+                                               std::span<const TurnedWindow> back) {
+    const auto isBack = [&](const Window& window) {
+        return std::ranges::find(back, &window, [](const TurnedWindow& put) { return put.window.Get(); }) !=
+               back.end();
+    };
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    std::vector<const Window*> under = RunButtonsThemselvesUnder(workspace);
+    std::erase_if(under, [&](const Window* top) {
+        const int place = placement::DrawnPlace(drawn, *top);
+        std::vector<engine::Rect> seen;
+        for (const auto& [other, otherPlace] : drawn) {
+            if (other == top || !IsPlaced(*other) || otherPlace <= place)
+                continue;
+            for (const Window* link = other; link; link = link->DockedChild()) {
+                if (!isBack(*other) || isBack(*link))
+                    seen.push_back(WindowContainerRect(*link));
+            }
+        }
+        for (const Window* link = top; link; link = link->DockedChild()) {
+            if (placement::ButtonsUnder(seen, placement::RunButtonsShown(workspace, *link)))
+                return false;
+        }
+        return true;
+    });
+    return under;
 }
 
 // Main that the player left open, put back under another view, that folded as it came back into view where a
@@ -270,7 +302,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             ? placement::MainWasLeft::PastTheRightEdge
             : placement::MainWasLeft::WithinTheRightEdge;
     // The chains whose run buttons the player saw under a window drawn in front, before any of them moves.
-    const std::vector<const Window*> buttonsLeftUnder = RunButtonsThemselvesUnder(workspace);
+    const std::vector<const Window*> buttonsLeftUnder = RunButtonsSeenUnder(workspace, back);
     std::vector<Window*> cameToFront;
     const auto drawnAsBrought = [&](const BroughtIntoView& brought) {
         std::ranges::copy(brought.cameToFront, std::back_inserter(cameToFront));

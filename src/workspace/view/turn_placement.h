@@ -93,8 +93,8 @@ enum class BackUnder {
 // it, with run buttons that the player saw before this turn under a window put back too; so does one put back
 // under another view whose title bar a bar now covers where the windows in front of it leave a grab. A chain
 // whose top is put back, but that has taken on windows since, is not put back as a whole: it makes way for
-// the title bars that they come to lie over. The windows `outOfSight` had their title bars past the screen's
-// edge before the turn.
+// the title bars that they come to lie over, and for the run buttons, which the player never saw under them.
+// The windows `outOfSight` had their title bars past the screen's edge before the turn.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},

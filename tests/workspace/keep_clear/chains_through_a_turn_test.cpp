@@ -230,6 +230,31 @@ TEST_P(WindowsKeepClear, AChainThatTookOnAWindowSinceTheLastTurnMakesWayTurnedAg
         << now.max.y << ").";
 }
 
+// On an upright phone, the player opens f0 below main, turns, looks around the farm and turns back, where the
+// page folded on the turn comes back open above main; then docks f0 under the page, where it hangs down to
+// the top edge of main's title bar. Turned again, the page comes back folded where the last turn left it,
+// and f0 would hang with it over main's run buttons, which the player never saw under it: the chain makes
+// way for them.
+TEST_P(WindowsKeepClear, AChainThatTookOnACodeWindowSinceTheLastTurnMakesWayForMainsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone turns them.";
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-4.4f, -78.8f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& code = *workspace->GetOpenWindow("f0");
+    code.DockOnto(&page);
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    ASSERT_GE(code.GetRect().WorldRect().min.y, main.HeaderWorldRect().max.y - 2)
+        << "f0 hangs down over main's title bar.";
+    ExpectRunButtonsAndGrabsTurned("chain_that_took_on_a_code_window_off_mains_run_buttons");
+    EXPECT_EQ(code.DockedParent(), &page) << "f0 no longer hangs under the page.";
+}
+
 // On an upright phone zoomed in, the player has left main open at the bottom, its title bar under the row of
 // buttons, with the first page docked open under it past the screen's bottom edge, and the handbook open in
 // front across the lower part of the screen, over where the page's title bar lies below the screen. Turned
