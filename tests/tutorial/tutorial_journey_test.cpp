@@ -1,6 +1,8 @@
 // The whole tutorial, from the farm to a running loop: by touch alone on a phone, turned sideways and back on
 // the way, and with the tablet's hardware keyboard.
 
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
 #include "core/options/option_holder.h"
 #include "docs/example/code_example.h"
 #include "docs/markdown/markdown_text.h"
@@ -247,6 +249,9 @@ protected:
         Tap(Guide().Find().MainButtonOf(MainButton::Research)->Owner());
         Next("tutorial_tech_tree");
         See("tutorial_tap_loops");
+        // The bubble calls the framed box by what the box shows.
+        EXPECT_NE(Guide().Step().Message.find(ResourceManager::GetUnlock("loops")->displayCode),
+                  std::u16string::npos);
         TurnAndBack();
         Tap(Guide().Step().Framed().front()->Owner());
         See("tutorial_buy_loops");
