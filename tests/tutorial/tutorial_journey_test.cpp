@@ -1,5 +1,5 @@
 // The whole tutorial, from the farm to a running loop: by touch alone on a phone, turned sideways and back on
-// the way, and with the tablet's hardware keyboard.
+// the way, with the tablet's hardware keyboard, and on the game's keys of a tablet with none.
 
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
@@ -45,6 +45,8 @@ protected:
     bool turns = false;
     // Held sideways on a phone.
     bool sideways = false;
+    // A tablet with no keyboard plugged in, where the page of loops fills the screen.
+    bool pageFillsTheScreen = false;
     std::set<std::string> seen;
     // Called at every step that the journey waits for, with how many came before it.
     std::function<void(int)> atEachStep;
@@ -137,7 +139,9 @@ protected:
     void Run() { Tap(*Main().controls.executeButton); }
     void Shoot(std::string_view name) {
         if (!turns)
-            SaveScreenshot(std::string(name) + (touchKeys ? "_phone" : "_tablet"));
+            SaveScreenshot(std::string(name) + (pageFillsTheScreen ? "_tablet_without_keyboard"
+                                                : touchKeys        ? "_phone"
+                                                                   : "_tablet"));
     }
 
     void PlayTheFarm() {
@@ -208,9 +212,15 @@ protected:
         ADD_FAILURE() << "no example on the page";
     }
 
-    // Before the example unfolds its farm, the page's lines run past the bubble's column, and the bubble
-    // rests over none of them.
-    void ExpectThePageWholeBesideTheBubble() {
+    // The bubble rests over none of the page's lines; on a sideways phone, before the example unfolds its
+    // farm, they run past the bubble's column too.
+    void ExpectThePageBesideTheBubble() {
+        if (sideways)
+            ExpectThePageWholeBesideTheBubble(true);
+        else if (pageFillsTheScreen)
+            ExpectThePageWholeBesideTheBubble(false);
+    }
+    void ExpectThePageWholeBesideTheBubble(bool pastTheColumn) {
         const Rect bubble = Guide().Bubble().WorldRect();
         for (DocsWindow* page : Windows().ContentsOf<DocsWindow>()) {
             float widest = 0;
@@ -224,7 +234,8 @@ protected:
                 widest = std::max(widest, drawn.max.x);
                 EXPECT_FALSE(drawn.Overlaps(bubble)) << "the bubble covers a paragraph at " << Key();
             }
-            EXPECT_GT(widest, bubble.min.x) << "the page leaves the bubble's column empty at " << Key();
+            if (pastTheColumn)
+                EXPECT_GT(widest, bubble.min.x) << "the page leaves the bubble's column empty at " << Key();
         }
     }
 
@@ -258,18 +269,18 @@ protected:
         Tap(Guide().Step().Framed().front()->Owner());
 
         See("tutorial_docs_intro");
-        if (sideways)
-            ExpectThePageWholeBesideTheBubble();
+        ExpectThePageBesideTheBubble();
         TapBubble();
         See("tutorial_docs_example");
-        if (sideways)
-            ExpectThePageWholeBesideTheBubble();
+        ExpectThePageBesideTheBubble();
         Shoot("tutorial_docs_example");
         TurnAndBack();
         Tap(Guide().Step().Framed().front()->Owner());
         See("tutorial_docs_navigate");
         Shoot("tutorial_docs_navigate");
         ExpectTheBubbleClearOfTheExample();
+        if (pageFillsTheScreen)
+            ExpectThePageWholeBesideTheBubble(false);
         Tap(Guide().Step().Framed().front()->Owner());
         Next("tutorial_docs_reopen");
     }
@@ -705,6 +716,24 @@ TEST_F(TouchLands, TheBracketKeyLeavesTheCaretInsideThePairAndNoKeyIsDrawnAsTaki
     EXPECT_TRUE(!CodeKeyboardHost::VisibleKeyboard() ||
                 CodeKeyboardHost::VisibleKeyboard()->IsAvailable(EKeyboardKey::A))
         << "the run's steps filter no key";
+}
+
+// The tablet with no keyboard plugged in types on the game's keys, and opens the page of loops over the whole
+// screen, where the bubble must find the page's text beside it.
+class TutorialOnTabletWithoutKeyboard : public Journey {
+protected:
+    TutorialOnTabletWithoutKeyboard() : Journey(WithoutKeyboard()) { pageFillsTheScreen = true; }
+    static engine::DeviceProfile WithoutKeyboard() {
+        engine::DeviceProfile tablet = engine::DeviceProfile::Tablet();
+        tablet.hasHardwareKeyboard = false;
+        return tablet;
+    }
+};
+
+TEST_F(TutorialOnTabletWithoutKeyboard, TheBubbleLeavesThePageOfLoopsItsText) {
+    PlayTheFarm();
+    PlayTheFirstLine();
+    PlayTheRunTreeAndDocs();
 }
 
 class TutorialOnTablet : public Journey {

@@ -56,18 +56,22 @@ PinchAwareScrollRect* TreeScroller(const ResearchMenu& tree) {
     return view ? &view->Scroller() : nullptr;
 }
 
-// Keeps the page's content out of the bubble's column once `wanted` says so, for as long as it lives, even
-// when a skip ends the chapter in mid-step.
+// Keeps the page's content out of the bubble's column on a wide screen for as long as it lives, even when a
+// skip ends the chapter in mid-step: on a phone once `wanted` says so, elsewhere while the page fills the
+// screen, which leaves the bubble no room beside it.
 class ScopedBubbleColumn {
 public:
     ScopedBubbleColumn(DocsWindow& docs, Workspace& workspace, std::function<bool()> wanted) : docs(&docs) {
-        docs.KeepContentLeftOf([ws = &workspace, wanted = std::move(wanted)]() -> std::optional<float> {
-            const ScreenShape shape = ScreenRegions::Measure(ws);
-            if (!shape.phone || !ScreenRegions::Wide(shape) || !wanted())
-                return std::nullopt;
-            const engine::Rect band = ScreenRegions::BandPx(shape);
-            return band.max.x - ScreenRegions::BUBBLE_SHARE_WIDE * band.Width();
-        });
+        const engine::Ref<Window> window = docs.Owner().Get<Window>();
+        docs.KeepContentLeftOf(
+            [ws = &workspace, window, wanted = std::move(wanted)]() -> std::optional<float> {
+                const ScreenShape shape = ScreenRegions::Measure(ws);
+                const bool leaves = shape.phone ? wanted() : window && window->IsFullscreen();
+                if (!ScreenRegions::Wide(shape) || !leaves)
+                    return std::nullopt;
+                const engine::Rect band = ScreenRegions::BandPx(shape);
+                return band.max.x - ScreenRegions::BUBBLE_SHARE_WIDE * band.Width();
+            });
     }
     ~ScopedBubbleColumn() {
         if (docs)
@@ -251,9 +255,9 @@ StepSequence DocsChapter::Play(TutorialDirector& director) {
         into.push_back(Targets::CloseButton(docsWindow.Get()));
         into.push_back(targets->MainButtonOf(MainButton::Info));
     });
-    // A sideways phone has no room beside the page: once the example's farm unfolds, the page leaves the
-    // bubble's column to it, so that the bubble hides no part of the example. Until then the page has its
-    // whole width, and the bubble rests beside its heading.
+    // A page that fills a wide screen leaves the bubble its column, so that the bubble hides none of its
+    // text. A sideways phone has no room to spare: there the page has its whole width, with the bubble
+    // resting beside its heading, until the example's farm unfolds, and only then leaves the column to it.
     const auto unfolded = std::make_shared<bool>(false);
     const ScopedBubbleColumn column(*docs, workspace, [unfolded] { return *unfolded; });
     director.EnterPart(&DocsPageFolded());
