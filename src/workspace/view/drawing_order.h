@@ -154,6 +154,9 @@ enum class DroneLeft {
     // Its picture where it bobs, rather than its flight, where no place leaves that clear: the player finds
     // the flight again by moving the view.
     ItsPicture,
+    // Only its body and the hubs of its propellers, beside and between which it may lie where no place leaves
+    // its picture clear.
+    ItsParts,
     // As much as the place lets it, where no place leaves main's whole title bar clear of it.
     AsMuchAsItCan,
 };

@@ -215,6 +215,15 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
                 std::ranges::copy(picture.besideAlways, std::back_inserter(sights.besideAlways));
             }
         }
+        if (drone == DroneLeft::ItsParts && droneSight) {
+            const Rect shown = droneSight->Intersection(ScreenIn(workspace));
+            if (std::erase_if(sights.kept,
+                              [&](const Rect& kept) { return kept == *droneSight || kept == shown; }) > 0) {
+                const Sights parts = BesideTheDronesParts(workspace, Sights{{*droneSight}});
+                std::ranges::copy(parts.kept, std::back_inserter(sights.kept));
+                std::ranges::copy(parts.kept, std::back_inserter(sights.besideAlways));
+            }
+        }
         return sights;
     };
     const auto hungPast = [&](Sights sights) {

@@ -343,10 +343,13 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     // A place up or down that leaves its whole title bar clear, over the drone where none leaves that in
     // sight, comes before a slide that leaves only a grab of it, its run buttons under a window in front. One
     // that the player left under a window, which never comes forward, takes a grab of it in another row
-    // rather than stay where it came with none.
+    // rather than stay where it came with none. Where no place behind them leaves the drone's flight clear,
+    // one beside its body and propellers, out in the margins if it must, comes before one over them.
     if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing) ||
         SlideToAGrabBehind(workspace, top, settling.drawn, SlideLeaves::ItsRunButtons) ||
         PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft) ||
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
+                                DroneLeft::ItsParts) ||
         PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
                                 DroneLeft::AsMuchAsItCan) ||
         SlideToAGrabBehind(workspace, top, settling.drawn) ||

@@ -726,6 +726,28 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesLiesBesideTheDronesPictur
     ExpectTheDroneInSight(main);
 }
 
+// On a sideways phone zoomed in further, the player has left main open just below the screen's bottom right
+// edge, behind the first page, open at the left with its title bar low, and the page of loops folded below
+// the screen. Turned and turned back, main comes into reach behind the first page, where no place leaves the
+// room for the drone's flight clear: it stands out at the screen's left edge, just beside the drone's body
+// and propellers, rather than over one of them in the margin.
+TEST_P(WindowsKeepClear, MainComingIntoReachWhereNoPlaceLeavesTheDronesFlightClearLiesBesideItsBody) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The room beside the drone is that of a sideways phone's screen zoomed in.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}}};
+    LeaveWindows(2.23472f, {440.671f, -419.285f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpenBehind("docs0", "main_behind_a_page_beside_the_drones_body");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneInSight(main);
+}
+
 // On a tablet zoomed in, the player has left main open out of reach past the screen's bottom left, the end of
 // its title bar under the first page, which is drawn in front of it and of the handbook. Turned and turned
 // back, main keeps its place behind them, and comes into reach where its title bar lies clear of both, just
