@@ -76,19 +76,22 @@ namespace {
 // - 176010 on the sideways phone turns back main from below the screen behind a page, where no place behind
 //   it leaves the drone's flight clear, and main must still leave the drone's picture clear;
 // - 183658 on the sideways phone turns back the first page and two folded code windows into reach at the
-//   left, where the page in front would lie over f0's step button and f0 must go behind them all.
+//   left, where the page in front would lie over f0's step button and f0 must go behind them all;
 // - 208180 on the upright phone turns back a folded code window, with a folded page docked under it, into
 //   reach from below the screen over the title bar of a page that stands as the player left it, where only
 //   past the right edge does the chain leave that title bar a grab;
 // - 211925 on the upright phone turns again a page that the last turn folded, with f0 docked under it since
 //   down to the edge of main's title bar, where the page put back would hang f0 over main's run buttons,
-//   which the player never saw under it: the chain makes way for them.
+//   which the player never saw under it: the chain makes way for them;
+// - 210382 on the sideways phone turns back main from just below the screen behind the first page, where no
+//   place leaves the drone's flight clear and only one out at the screen's edge leaves its body and
+//   propellers in sight.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462,
-                               151541, 153244, 154094, 161004, 164542, 166937, 168195, 171653,
-                               175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
+                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010,
+                               176781, 179319, 181388, 183658, 208180, 211925, 210382};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
