@@ -140,8 +140,8 @@ bool PlaceTight(Workspace& workspace, std::span<Window* const> headers) {
 }
 
 // Those of the headers whose title bars a later one lies over take places anew in front, where the others
-// stand now. False where none lies under a later one.
-bool RetakeUnderLaterOnes(Workspace& workspace, std::span<Window* const> headers) {
+// stand now; none where none lies under a later one.
+std::vector<Window*> RetakeUnderLaterOnes(Workspace& workspace, std::span<Window* const> headers) {
     std::vector<Window*> under;
     for (auto header = headers.begin(); header != headers.end(); ++header) {
         const Rect titleBar = TitleBarOf(**header);
@@ -153,7 +153,7 @@ bool RetakeUnderLaterOnes(Workspace& workspace, std::span<Window* const> headers
         header->MoveToFront();
         PlaceNewWindow(workspace, *header);
     }
-    return !under.empty();
+    return under;
 }
 
 // The places up and down the room from the one given, in line with it, which cover no more of the obstacles
@@ -275,6 +275,16 @@ void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window) {
         (*other)->MoveToFront();
         PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
     }
+    // Each took the room that those after it were about to leave, and one of those, finding no clear place,
+    // may have come to lie over its title bar: it takes a place again where they all stand now, which the
+    // room that the later one left may hold. Where it finds none that hides nothing, they stand as they went.
+    const std::vector<HeaderStand> spaced = StandsOf(makingWay);
+    const DrawingOrder drawnSpaced(workspace);
+    const std::vector<Window*> retaken = RetakeUnderLaterOnes(workspace, makingWay);
+    if (std::ranges::any_of(retaken, [&](const Window* other) { return HidesASight(workspace, *other); })) {
+        StandAgain(spaced);
+        drawnSpaced.Restore();
+    }
 }
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
@@ -377,7 +387,7 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     // One whose title bar a later one came to lie over takes a place again where they all stand now, which
     // may have left room beside the later one that the first placing kept for it.
     const DrawingOrder drawnSpaced(workspace);
-    if (RetakeUnderLaterOnes(workspace, makingWay)) {
+    if (!RetakeUnderLaterOnes(workspace, makingWay).empty()) {
         if (hideNone())
             return;
         drawnSpaced.Restore();

@@ -126,6 +126,40 @@ TEST_P(WindowsKeepClear, HeadersFoldedUnderAChainThatUnfoldsMakeWay) {
         ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
 }
 
+// A crowded sideways phone: the first page, which a turn folded to bring it into reach, lies folded over four
+// headers that the game folded as they opened, two pages and two code windows, among windows that the player
+// left open. Unfolded there, the page sends them to make way, each into the room that those after it are
+// about to leave; the last, f1, finds room only over the start of the title bar of the first, the handbook,
+// which took f1's row: the handbook takes a place again beside it, and no title bar of theirs lies under a
+// window.
+TEST_P(WindowsKeepClear, HeadersMakingWayForAPageUnfoldedWhereItLayLeaveOneAnothersTitleBarsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows crowd a sideways phone's screen.";
+    AFreshFarmWith(std::array{"Info", "Plus", "Info", "loops", "Plus", "Info", "Info"});
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}},  {"docs1", {-29, -250}, false, {957, 0}},
+        {"f0", {-89, -122}, false, {1017, 0}},     {"docs3", {-950, 226}, true, {814, 626}},
+        {"f1", {-128, -380}, false, {1016, 0}},    {"docs4", {-747, -31}, false, {650, 0}},
+        {"docs5", {-725, -250}, true, {956, 657}}, {"docs0", {151, -57}, false, {813, 0}},
+        {"docs2", {-597, -252}, false, {803, 0}}};
+    LeaveWindows(1.71083f, {-89.3888f, 127.221f}, LEFT);
+    const char* makingWay[] = {"docs1", "f0", "docs2", "f1"};
+    for (const char* name : makingWay)
+        ASSERT_TRUE(workspace->GetOpenWindow(name)->foldedForRoom)
+            << name << " opened with room to stay open.";
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const Vec2 corner(page.GetRect().WorldRect().min.x, page.GetRect().WorldRect().max.y);
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_headers_making_way_in_place_{}", GetParam().name));
+    ASSERT_FALSE(page.IsMinimized());
+    EXPECT_LE(glm::distance(Vec2(page.GetRect().WorldRect().min.x, page.GetRect().WorldRect().max.y), corner),
+              1.0f)
+        << "The page opened away from where it lay.";
+    for (const char* name : makingWay)
+        ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
+}
+
 // Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
 // that plus folded, unfolded, each lie clear of the others' title bars, or stay folded where the screen has
 // no room left for them.
