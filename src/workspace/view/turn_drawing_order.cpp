@@ -377,11 +377,19 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
 }
 
 void DrawOverWindowsOnItsRunButtons(Workspace& workspace, StackingKept& stacking,
-                                    std::span<TurnedWindow> turned, std::span<Window* const> standing) {
+                                    std::span<TurnedWindow> turned, std::span<Window* const> standing,
+                                    std::span<const Window* const> under) {
+    const auto runButtonsLeftUnder = [&](const Window& top) {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!placement::RunButtonsShown(workspace, *link).empty() && !placement::Among(under, *link))
+                return false;
+        }
+        return true;
+    };
     for (TurnedWindow& moving : turned) {
         Window* top = moving.window.Get();
         if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
-            placement::Among(stacking.KeptInFront(), *top))
+            placement::Among(stacking.KeptInFront(), *top) || runButtonsLeftUnder(*top))
             continue;
         const Covered before(workspace);
         if (!placement::Among(before.runButtonsUnder, *top))

@@ -115,10 +115,12 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
 // A chain that this placement moved, whose code window's run buttons have come to lie under a window that
 // stands, is drawn in front of that window, but behind those in front of both, where that leaves fewer run
 // buttons under a window and no title bar, nor any other run buttons, newly covered: the window that stands
-// keeps its place, and the run buttons that came under it show again. A turn back draws the chain where it
-// was again.
+// keeps its place, and the run buttons that came under it show again. One whose code windows' title bars the
+// player left `under` a window stays drawn so: the player covered those run buttons. A turn back draws the
+// chain where it was again.
 void DrawOverWindowsOnItsRunButtons(Workspace& workspace, StackingKept& stacking,
-                                    std::span<TurnedWindow> turned, std::span<Window* const> standing);
+                                    std::span<TurnedWindow> turned, std::span<Window* const> standing,
+                                    std::span<const Window* const> under);
 
 // The chains that came into reach in front of main's body, where main has since come to the front over them
 // as it made way for its own title bar: drawn in front of main again, as they found their places, where they

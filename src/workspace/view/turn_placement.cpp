@@ -41,6 +41,34 @@ bool LeftByThePlayer(std::span<const TurnedWindow> back, const Window& window) {
     return at != back.end() && !at->afterByATurn;
 }
 
+// Whether a window that the player has moved, opened or folded since the turn before, and left so where it
+// stands this way up, is drawn in front of the window's chain over what the screen shows of its title bar:
+// the player covered it so, whatever placement laid the window itself there. One that the turn before put
+// back too stood there already when a turn laid the window under it.
+bool CoveredByThePlayerSince(const Workspace& workspace, std::span<const TurnedWindow> back,
+                             const Window& window) {
+    const std::optional<engine::Rect> shown =
+        placement::Reach(workspace).Shown(placement::TitleBarOf(window));
+    if (!shown)
+        return false;
+    const auto changedSince = [&](const Window& link) {
+        const auto at =
+            std::ranges::find(back, &link, [](const TurnedWindow& put) { return put.window.Get(); });
+        return at != back.end() && !at->afterByATurn && !at->beforePutBack;
+    };
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    const int place = placement::DrawnPlace(drawn, placement::ChainTop(window));
+    return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
+        if (other.second <= place)
+            return false;
+        for (const Window* link = other.first; link; link = link->DockedChild()) {
+            if (changedSince(*link) && WindowContainerRect(*link).Overlaps(*shown))
+                return true;
+        }
+        return false;
+    });
+}
+
 // What the screen shows of a title bar that a side of the screen cuts, out to half a pixel past its own end
 // at the other side, the hair that a bar's edge leaves a finger too: the sums of a pan may leave a grab of it
 // short by as much, which the player saw as a grab all the same.
@@ -252,12 +280,20 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
     std::vector<const Window*> putBackUnder = TitleBarsUnderWindowsInFront(workspace, putBack);
     // Under the view that the turn left, the screen shows those put back as the player left them, who saw no
-    // grab of them past its edge. One that a turn's placement left so makes way as any other.
+    // grab of them past its edge. One that a turn's placement left so makes way as any other, unless the
+    // player has since laid a window over it there, where it stays from then on as the player left it.
+    std::vector<const Window*> coveredSince;
     if (view == BackUnder::TheSameView) {
         for (const Window* window :
              TitleBarsUnderWindowsInFront(workspace, putBack, GrabsPastTheEdge::OutOfReach)) {
-            if (!placement::Among(putBackUnder, *window) && LeftByThePlayer(back, *window))
+            if (placement::Among(putBackUnder, *window))
+                continue;
+            if (LeftByThePlayer(back, *window)) {
                 putBackUnder.push_back(window);
+            } else if (CoveredByThePlayerSince(workspace, back, *window)) {
+                putBackUnder.push_back(window);
+                coveredSince.push_back(window);
+            }
         }
     }
     for (const Window* window : putBackUnder) {
@@ -474,11 +510,16 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // drawn where the player had it, as main at the back with its run buttons under the others as the player
     // left them.
     DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
-    DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing);
+    DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing, under);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
         window.afterByATurn = window.afterByATurn || !came.SameAs(window.after);
+        // One that the player covered where a turn laid it, and that stays there under the cover, stands
+        // from now on where the player left it.
+        if (placement::Among(coveredSince, *window.window) && placement::Among(under, *window.window) &&
+            came.SameAs(window.after))
+            window.afterByATurn = false;
         // One put back stands as the turn before left it: it lies under one only as that turn kept it, unless
         // it lay so the other way up only as a turn kept it there, when the player left it so this way up.
         const bool keptBefore = window.keptUnder;

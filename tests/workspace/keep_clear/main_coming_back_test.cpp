@@ -1188,5 +1188,66 @@ TEST_P(WindowsKeepClear, AHeaderThatMainSlidesUnderOffItsRunButtonsMakesWayForIt
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main and f0, folded, below the screen and three pages
+// folded at the left. Turned upright and back, main comes up into reach. The player then looks around the
+// farm until main hangs past the right edge, lays f0 just below it, past the screen's bottom, and a page open
+// in front of main, over its title bar and run buttons as far as the screen shows them, where the end of
+// main's title bar beyond the page lies out of sight. Turned and turned back again, f0 comes into reach
+// behind main's body: main stays where the player last saw it, behind the page, rather than come out from
+// under it to the front, far aside.
+TEST_P(WindowsKeepClear, MainThatThePlayerCoveredWhereATurnLeftItStaysUnderThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "Info", "Plus"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-578, 823}, false, {651, 0}},
+                             {"docs1", {-578, 680}, false, {651, 0}},
+                             {"docs2", {-578, 540}, false, {651, 0}},
+                             {"f0", {161, -263}, false, {1017, 0}},
+                             {"main", {161, 200}, true, {1017, 457}}};
+    LeaveWindows(2.001f, {-95.4618f, -589.982f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect safe = ScreenSafeArea();
+    ASSERT_LT(main.HeaderWorldRect().max.y, safe.min.y) << "main's title bar lies on the screen.";
+    TurnAndBack();
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, main)) << "main stayed out of reach.";
+    // The player looks around the farm until main hangs past the right edge below the top.
+    const Vec2 came = main.GetRect().WorldRect().min;
+    const Vec2 offset = workspace->view.FarmOffset();
+    workspace->view.JumpToFarmOffset(offset + Vec2(100));
+    WaitForWindowsAtRest();
+    const Vec2 perUnit = (main.GetRect().WorldRect().min - came) / 100.0f;
+    workspace->view.JumpToFarmOffset(offset + (Vec2(safe.max.x * 0.54f, safe.max.y / 30) - came) / perUnit);
+    WaitForWindowsAtRest();
+    const Rect titleBar = main.HeaderWorldRect();
+    const Rect body = main.GetRect().WorldRect();
+    const float height = titleBar.Height();
+    Window& page = *workspace->GetOpenWindow("docs1");
+    LeaveWindow(*workspace, page, {0, 0}, true, {957, 880});
+    LayAt(page, {titleBar.min.x - height * 2 / 3, titleBar.max.y + height});
+    for (const char* name : {"docs0", "docs2", "f0"}) {
+        Window& folded = *workspace->GetOpenWindow(name);
+        if (!folded.IsMinimized())
+            folded.SetMinimized(true);
+    }
+    LayAt(*workspace->GetOpenWindow("f0"), {body.min.x, body.min.y - height / 12});
+    LayAt(*workspace->GetOpenWindow("docs0"), {safe.min.x + height / 5, titleBar.max.y + height * 0.8f});
+    LayAt(*workspace->GetOpenWindow("docs2"), {safe.min.x + height / 5, titleBar.min.y - height / 5});
+    for (const char* name : {"docs0", "f0", "main", "docs1", "docs2"})
+        workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    const Rect cover = page.GetRect().WorldRect();
+    ASSERT_GT(cover.max.x, safe.max.x) << "the page ends on the screen.";
+    ASSERT_GT(titleBar.max.x, cover.max.x + height) << "the page leaves main's title bar no grab past it.";
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)))
+        << "main's title bar can be grabbed beside the page.";
+    const std::vector<std::string> stacking = Stacking();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_covered_where_a_turn_left_it_{}", GetParam().name));
+    EXPECT_LE(glm::distance(main.GetRect().WorldRect().min, body.min), 1.0f) << "main moved.";
+    EXPECT_EQ(Stacking(), stacking) << "The windows are stacked anew.";
+    ExpectEveryTitleBarGrabbed({"main"});
+}
+
 } // namespace
 } // namespace qeld
