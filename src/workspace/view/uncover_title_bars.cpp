@@ -70,6 +70,26 @@ bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
     return !TitleBarUnderAWindowInFront(top, drawn, under);
 }
 
+// "main" open, which came into reach behind windows that then made way onto its title bar for want of room
+// elsewhere, moves up or down behind them as little as leaves its title bars whole clear of them, its body
+// over no title bar drawn behind it and clear of the drone: the turn laid them so, not the player, and a grab
+// of main's title bar beside them would leave the rest of it hidden where the screen holds it all in sight.
+// False, and it stays, where its column holds no such place.
+bool TitleBarsOutFromUnderInItsColumn(const Workspace& workspace, Window& main, const DrawnAt& drawn) {
+    const Rect room = RoomInView(workspace);
+    const Rect chain = ChainRect(main);
+    if (WiderThanTheRoom(main, room) || chain.Height() > room.Height())
+        return false;
+    Sights sights = SightsAround(workspace, main, true, false);
+    const int place = DrawnPlace(drawn, main);
+    for (const auto& [other, at] : drawn) {
+        for (const Window* link = other; at < place && IsPlaced(*other) && link; link = link->DockedChild())
+            sights.kept.push_back(TitleBarOf(*link));
+    }
+    const Rect column{{chain.min.x, room.min.y}, {chain.max.x, room.max.y}};
+    return PlaceTitleBarClearOfTheFront(main, column, sights, InFrontOf(main, drawn));
+}
+
 // How wide the headers pack.
 enum class Packed {
     // As wide as they stood, and narrower only where a column has no room left.
@@ -511,6 +531,11 @@ void Uncovering::MakeWayFor(Window& top, Slides slides) {
         (Among(putBack, top) ? RunButtonsUnderAWindowInFront(workspace, top, drawn)
                              : RunButtonsUnderOneThatStands(workspace, top, drawn, standing)) &&
         SlideMainsRunButtonsOutFromUnder(top))
+        return;
+    if (openMain && !Stays(standing, top) &&
+        std::ranges::none_of(ChainsOverTitleBars(workspace, top, drawn),
+                             [&](const Window* other) { return Stays(standing, *other); }) &&
+        TitleBarsOutFromUnderInItsColumn(workspace, top, drawn))
         return;
     if (openMain && (SlideToAGrabBehind(workspace, top, drawn) ||
                      HangClearBehind(workspace, top, drawn, tops, standing) ||

@@ -1491,5 +1491,27 @@ TEST_P(WindowsKeepClear, MainComingUpIntoReachOverTheEndOfAFoldedTitleBarStaysIn
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, the player has left main open at the back, past the screen's right edge,
+// f1 folded in front of it above the screen, the first page open in front of both, its title bar above the
+// screen too, and f0 folded in front of them all. Turned and turned back, they all come into reach, main far
+// to the left, and f1, under the first page's header there, makes way onto the lower edge of main's title
+// bar, where the room leaves it no other place: main goes up behind them as far as leaves its title bar whole
+// clear of f1, rather than stay with it under f1's header where the screen holds it all in sight.
+TEST_P(WindowsKeepClear, MainComingIntoReachGoesUpOffTheHeaderThatMadeWayOntoItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus"});
+    constexpr Left LEFT[] = {{"main", {170, 179}, true, {1016, 457}},
+                             {"f1", {170, 449}, false, {1016, 0}},
+                             {"docs0", {-652, 455}, true, {814, 733}},
+                             {"f0", {-406, 584}, false, {1017, 0}}};
+    LeaveWindows(2.03545f, {866.994f, 87.8721f}, LEFT);
+    const Window& main = ExpectMainBackOpenBehind("f1", "main_up_off_a_header_that_made_way");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectWholeAndClearOfTheBars(main);
+    ExpectTheDroneInSight(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
