@@ -320,8 +320,11 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
         return true;
     // Where the title bars stand a shade less than a header's height apart, it lies between them, over no
     // more of either than the half pixel that no one sees: less than that, so that the sums' rounding never
-    // takes it to a seen one.
-    if (PlaceClear(top, HeaderRoom(workspace), ShadedBy(workspace, 0.4f, tight), Gives::HeaderWidth))
+    // takes it to a seen one. Between a title bar and the counters' strip it goes up against the strip
+    // itself, as it does where they leave it the header's whole height.
+    const Sights shaded = ShadedBy(workspace, 0.4f, tight);
+    if (PlaceClear(top, HeaderRoom(workspace), shaded, Gives::HeaderWidth) ||
+        PlaceClear(top, HeaderRoomToTheEdges(workspace), shaded, Gives::HeaderWidth))
         return true;
     // Below a propeller, beside the drone's body, rather than over all of it.
     Sights beside = BarsKept(workspace, BesideTheDronesParts(workspace, sights));

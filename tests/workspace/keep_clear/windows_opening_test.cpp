@@ -609,6 +609,28 @@ TEST_P(WindowsKeepClear, ANewCodeWindowLeavesMainsRunButtonsThatAHeaderAboveMiss
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed far in, main open at the left past the edge, and the handbook's page folded at
+// the top a shade less than a header's height below the counters' strip, with a code window folded under it.
+// A new code window lies in that row, up against the strip and over less of the page's title bar than an
+// unseen half pixel, rather than over the page's title bar.
+TEST_P(WindowsKeepClear, ANewCodeWindowTakesTheRowAShadeShortUnderTheCounters) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Info"});
+    constexpr Left LEFT[] = {{"docs0", {-926.594f, 367.288f}, false, {813.227f, 0}},
+                             {"f0", {-351.917f, -122.224f}, false, {1016.534f, 0}},
+                             {"main", {-128.553f, 104.028f}, true, {1016.534f, 457.44f}},
+                             {"f1", {887.376f, -172.492f}, false, {948.622f, 0}},
+                             {"docs1", {887.376f, -31.038f}, false, {948.621f, 0}}};
+    LeaveWindows(2.90279f, {-1344.05f, 85.4281f}, LEFT);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(
+        fmt::format("keep_clear_new_code_window_a_shade_short_under_the_counters_{}", GetParam().name));
+    ExpectThePageHidesNoTitleBar("f2");
+    ExpectWholeAndClearOfTheBars(*workspace->GetOpenWindow("f2"));
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {
