@@ -156,6 +156,35 @@ std::vector<Window*> RetakeUnderLaterOnes(Workspace& workspace, std::span<Window
     return under;
 }
 
+// Those of the headers that still lie over another's title bar, the drone's picture or an error message, as
+// one that found no clear place as they went does, take a place again in front where they all stand now,
+// which the room that a retaken one left may hold. Each keeps it only where it hides nothing there and lays
+// none of the others over what they left in sight.
+void RetakeThoseThatHide(Workspace& workspace, std::span<Window* const> headers) {
+    const auto hiding = [&] {
+        std::vector<const Window*> hide;
+        std::ranges::copy_if(headers, std::back_inserter(hide),
+                             [&](const Window* header) { return HidesASight(workspace, *header); });
+        return hide;
+    };
+    for (Window* header : headers) {
+        const std::vector<const Window*> hidBefore = hiding();
+        if (!std::ranges::count(hidBefore, header))
+            continue;
+        const std::vector<HeaderStand> stood = StandsOf(std::span(&header, 1));
+        const DrawingOrder drawn(workspace);
+        header->MoveToFront();
+        PlaceNewWindow(workspace, *header);
+        const std::vector<const Window*> hideNow = hiding();
+        if (std::ranges::count(hideNow, header) || !std::ranges::all_of(hideNow, [&](const Window* other) {
+                return std::ranges::count(hidBefore, other);
+            })) {
+            StandAgain(stood);
+            drawn.Restore();
+        }
+    }
+}
+
 // The places up and down the room from the one given, in line with it, which cover no more of the obstacles
 // than it does: those at the room's top and its bottom.
 std::vector<Rect> PlacesAlongItsColumn(const Rect& room, const Rect& place, std::span<const Rect> obstacles) {
@@ -285,6 +314,7 @@ void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window) {
         StandAgain(spaced);
         drawnSpaced.Restore();
     }
+    RetakeThoseThatHide(workspace, makingWay);
 }
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {

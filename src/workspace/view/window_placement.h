@@ -133,8 +133,9 @@ void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* cons
 // would leave one of them over another's title bar.
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window);
 // A window that opens where the player left it folded, as one in a chain does, lies over the headers that the
-// game folded as they opened there since: they make way, taking places anew in front, as on opening now, and
-// one whose title bar a later one came to lie over takes a place again where they all stand.
+// game folded as they opened there since: they make way, taking places anew in front, as on opening now;
+// one whose title bar a later one came to lie over takes a place again where they all stand, and then so does
+// one that still lies over another's title bar or the drone, where it finds a place that hides nothing.
 void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window);
 // A window that the player folded, and unfolds now, opens where it was, unless it would hide another's title
 // bar there, as that of a window laid in the room that it left while folded: then it takes the nearest place

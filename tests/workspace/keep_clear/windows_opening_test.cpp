@@ -160,6 +160,43 @@ TEST_P(WindowsKeepClear, HeadersMakingWayForAPageUnfoldedWhereItLayLeaveOneAnoth
         ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
 }
 
+// A sideways phone zoomed in: main and f0 folded, the first page open, and three handbook pages that the
+// game folded as they opened lying where f0 unfolds. They make way, the first two taking the room beside it;
+// the third, finding none left, first lies over the end of f0's title bar, and the first, retaken narrower
+// from under it, leaves it room: it takes a place again there, and every title bar stays clear.
+TEST_P(WindowsKeepClear, HeadersMakingWayForACodeWindowUnfoldedWhereItLayTakeTheRoomThatTheOthersLeave) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows crowd a sideways phone's screen.";
+    AFreshFarmWith(std::array{"Info", "Plus", "Info", "Info"});
+    Window& code = *workspace->GetOpenWindow("f0");
+    constexpr Left LEFT[] = {{"main", {-129, 104}, false, {1017, 0}}, {"docs1", {-319, 383}, false, {956, 0}},
+                             {"f0", {-349, 521}, false, {1016, 0}},   {"docs0", {-757, 72}, true, {814, 733}},
+                             {"docs2", {-551, 248}, false, {957, 0}}, {"docs3", {-67, 416}, false, {727, 0}}};
+    LeaveWindows(2.04007f, {72.6837f, -273.705f}, LEFT);
+    // The player took f0 there, and it unfolds where it lies.
+    const Rect header = code.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.4f, header.Center().y);
+    Drag(grip, Vec2(0, 20));
+    WaitForWindowsAtRest();
+    LeaveWindows(2.04007f, {72.6837f, -273.705f}, LEFT);
+    const char* makingWay[] = {"docs1", "docs2", "docs3"};
+    for (const char* name : makingWay)
+        ASSERT_TRUE(workspace->GetOpenWindow(name)->foldedForRoom)
+            << name << " opened with room to stay open.";
+    ASSERT_FALSE(code.foldedForRoom || code.DockedParent());
+    const Vec2 corner(code.GetRect().WorldRect().min.x, code.GetRect().WorldRect().max.y);
+    Tap(*code.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_headers_making_way_for_code_in_place_{}", GetParam().name));
+    ASSERT_FALSE(code.IsMinimized());
+    EXPECT_LE(glm::distance(Vec2(code.GetRect().WorldRect().min.x, code.GetRect().WorldRect().max.y), corner),
+              1.0f)
+        << "f0 opened away from where it lay.";
+    ExpectTitleBarUnderNoWindow(code);
+    for (const char* name : makingWay)
+        ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
+}
+
 // Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
 // that plus folded, unfolded, each lie clear of the others' title bars, or stay folded where the screen has
 // no room left for them.
