@@ -207,8 +207,14 @@ std::optional<std::vector<Window*>> HangParted(Workspace& workspace, Settling ap
     Window& parent = *parted.DockedParent();
     parted.Undock();
     workspace.OnWindowRectChanged(top);
-    if (!InReach(workspace, parted, WhatIsCut::TheTitleBar))
-        MoveIntoReach(workspace, parted, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
+    // A folded header, all title bar, comes in whole where the screen is wide enough for it, as a window
+    // that the game folds goes; any other link needs only a grab of its title bar.
+    const WhatIsCut cut = parted.IsMinimized() && !parted.DockedChild() &&
+                                  ChainRect(parted).Width() <= SafeRoom(workspace).Width()
+                              ? WhatIsCut::TheWindow
+                              : WhatIsCut::TheTitleBar;
+    if (!InReach(workspace, parted, cut))
+        MoveIntoReach(workspace, parted, cut, ScreenIn(workspace), SafeRoom(workspace));
     workspace.OnWindowRectChanged(parted);
     std::vector<Window*> tops(placedTops.begin(), placedTops.end());
     tops.push_back(&parted);

@@ -962,6 +962,31 @@ TEST_P(WindowsKeepClear, MainWithAHeaderDockedUnderItComesIntoReachOpenInFrontAp
     ExpectMainBackOpenWhereThePageStays("f0", "main_apart_from_its_header_in_front");
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge, the first page
+// open and docked under it with only the top of its title bar on the screen, f0 open across the rest of the
+// screen and the handbook folded above f0. Turned and turned back, the page leaves the chain folded and comes
+// into reach whole on the screen beside main, as a header that the game folds goes, rather than hang past
+// the right edge where the chain stood, with free room on the screen for it.
+TEST_P(WindowsKeepClear, APageFoldedApartFromMainComesIntoReachWholeOnTheScreen) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"docs1", {-927, -139}, false, {957, 0}},
+                             {"main", {-99, -274}, true, {1016, 458}},
+                             {"docs0", {-99, -747}, true, {813, 733}},
+                             {"f0", {-1124, -287}, true, {1017, 458}}};
+    LeaveWindows(1.98091f, {444.36f, 419.587f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ExpectMainBackOpen("page_folded_apart_from_main_whole");
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    EXPECT_TRUE(page.IsMinimized()) << "the page is open.";
+    ExpectWholeAndClearOfTheBars(page);
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone, the player has left main open past the screen's left edge with the first page open
 // and docked under it below the screen's bottom edge. Turned and turned back, main comes back up into reach
 // with the page folded under it, which keeps main's left end: the page's header reaches as far onto the
