@@ -85,17 +85,21 @@ engine::Rect ReachedPastItsOwnEnd(const engine::Rect& titleBar, engine::Rect sho
 // Whether a finger finds a grab of the window's title bar on the screen, clear of the bars and of the windows
 // drawn in front of its chain, each link of theirs apart: beside a narrower link of a chain in front, as
 // beside a page docked under a wider main, the title bar lies open to the finger.
-bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
+bool TakenOnTheScreen(const Workspace& workspace, const Window& window, const placement::DrawnAt& drawn) {
     const placement::Reach reach(workspace);
     const engine::Rect titleBar = placement::TitleBarOf(window);
     const std::optional<engine::Rect> shown = reach.Shown(titleBar);
     if (!shown)
         return false;
     std::vector<engine::Rect> over = placement::BarsOverWindows(workspace);
-    std::ranges::copy(placement::LinksInFrontOf(placement::ChainTop(window), placement::DrawnNow(workspace)),
+    std::ranges::copy(placement::LinksInFrontOf(placement::ChainTop(window), drawn),
                       std::back_inserter(over));
     return placement::HasAGrab(titleBar, ReachedPastItsOwnEnd(titleBar, *shown, reach.pixel), over,
                                reach.pixel);
+}
+
+bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
+    return TakenOnTheScreen(workspace, window, placement::DrawnNow(workspace));
 }
 
 // The chains whose run buttons lie under a window drawn in front as the player saw them. A window that the
@@ -413,18 +417,30 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // grab of it on the screen: the player's pan since took its grab past the edge, and it makes way as any
     // other. So too under windows that stood there already, where that turn laid the title bar under them
     // with a grab of it, and the player saw them so only under the view that took the grab past the edge.
-    // One that the player has covered since stays as the player left it.
+    // One that the player has covered since stays as the player left it. Its grab is sought among the windows
+    // as they were put back: a chain put back that this placement has moved over it since, as one coming into
+    // reach, neither took its grab nor lies there by the player's choice, and makes way for it in turn.
+    const auto movedOverHere = [&](const Window& other) {
+        const auto at =
+            std::ranges::find(turned, &other, [](const TurnedWindow& turned) { return turned.window.Get(); });
+        return at != turned.end() && isBack(other) && !StandOf(workspace, other).SameAs(at->after);
+    };
     const auto outOfReachAsTurned = [&](const Window& window) {
-        if (!putBackAsATurnLeftIt(window) || placement::Among(under, window) ||
-            TakenOnTheScreen(workspace, window))
+        if (!putBackAsATurnLeftIt(window) || placement::Among(under, window))
+            return false;
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        placement::DrawnAt asPutBack = drawn;
+        std::erase_if(asPutBack, [&](const placement::DrawnAt::value_type& other) {
+            return other.first != &placement::ChainTop(window) && movedOverHere(*other.first);
+        });
+        if (TakenOnTheScreen(workspace, window, asPutBack))
             return false;
         const bool laidUnderAMovedView = putBackAsLaidUnderAMovedView(window);
         const engine::Rect titleBar = placement::TitleBarOf(window);
-        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
         const int place = placement::DrawnPlace(drawn, placement::ChainTop(window));
         return std::ranges::all_of(drawn, [&](const placement::DrawnAt::value_type& other) {
             return other.second <= place || !placement::ChainRect(*other.first).Overlaps(titleBar) ||
-                   putBackAsATurnLeftIt(*other.first) ||
+                   putBackAsATurnLeftIt(*other.first) || movedOverHere(*other.first) ||
                    (laidUnderAMovedView && putBackAsLaidUnderAMovedView(*other.first));
         });
     };

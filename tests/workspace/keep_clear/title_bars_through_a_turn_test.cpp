@@ -476,6 +476,33 @@ TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeBesidePagesThatStoodCom
     ExpectEveryTitleBarGrabbedTurned("title_bars_panned_past_the_edge_beside_pages_that_stood");
 }
 
+// On an upright phone zoomed in, the player has left main below the screen, f0 and the page of loops open
+// across the middle with f1 docked under the page, the first page open low down and the pages of expand and
+// of the handbook folded at the top and the bottom. Turned sideways, the windows fold, and the page of expand
+// comes in front of the first page and of the handbook's, leaving a grab of each beside it; the player pans,
+// which takes the first page's grab past the screen's right edge, and turns back. Turned sideways again, the
+// three pages come back where that turn had put them, with f0 and the chain of loops, coming into reach, over
+// their title bars for a moment: the first page, left with no grab on the screen by the page of expand alone,
+// comes back into reach as if they were not there, and every title bar can be grabbed.
+TEST_P(WindowsKeepClear, ATitleBarThatAPanTookPastTheEdgeComesBackIntoReachUnderWindowsComingIntoReach) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "loops", "Plus", "expand", "Info"};
+    AFreshFarmWith(OPENED);
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-532, -757}, true},           {"f0", {-508, -106}, true},
+                             {"docs1", {-359, 387}, true},           {"f1", {-359, -137}, true},
+                             {"docs0", {-479, 950}, true},           {"docs2", {-448, -572}, false, {956, 0}},
+                             {"docs3", {-335, 423}, false, {533, 0}}};
+    LeaveWindows(1.78471f, {68.5136f, -245.25f}, LEFT);
+    workspace->GetOpenWindow("f1")->DockOnto(workspace->GetOpenWindow("docs1"));
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({131.2f, 141.9f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("title_bar_panned_past_the_edge_under_windows_coming_into_reach");
+}
+
 // On a sideways phone zoomed in, the player has left main open at the top, f0 open below it with the first
 // page docked under it past the screen's bottom edge, and the handbook open in front of them, over f0's title
 // bar and over where the page's lies below the screen. Turned upright, the page's title bar comes onto the
