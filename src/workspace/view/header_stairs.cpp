@@ -81,6 +81,7 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                              MainWasLeft mainWasLeft, std::span<Window* const> first, StairFrom from) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
+    const DrawnAt drawnAtFirst = drawn;
     std::vector<Window*> movers;
     const auto moves = [&](Window* mover) {
         if (std::ranges::find(movers, mover) == movers.end())
@@ -218,12 +219,35 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         // page's or a code window's, may hang past the edge over the end of main's title bar too, beside
         // main's run buttons and a grab of its title bar, with its own run buttons still on the screen.
         const bool mayHangPastOverMain = headerMayHangPast && from == StairFrom::TheBottom;
+        // So may a chain of headers alone, each of them as narrow as it may be, where every title bar of it
+        // keeps its grab on the screen beside the edge; only where it was drawn in front of each window whose
+        // title bar it lies over there, as the player left it: it comes to the front over none of them.
+        const bool headersMayHangPast = headerMayHangPast || (mover.DockedChild() && OnlyHeaders(mover));
+        const auto inFrontOfThoseItCovers = [&] {
+            const Rect chain = ChainRect(mover);
+            const int place = DrawnPlace(drawnAtFirst, mover);
+            return std::ranges::none_of(drawnAtFirst, [&](const DrawnAt::value_type& other) {
+                if (other.first == &mover || other.second < place || !IsPlaced(*other.first))
+                    return false;
+                for (const Window* link = other.first; link; link = link->DockedChild()) {
+                    if (chain.Overlaps(TitleBarOf(*link)))
+                        return true;
+                }
+                return false;
+            });
+        };
         const auto headerHungPast = [&](std::span<const Sights* const> tried) {
-            const float width = mover.minimizedSize.x;
-            mover.minimizedSize.x = std::min(width, mover.LeastHeaderWidth());
-            mover.UpdateSize();
+            std::vector<std::pair<Window*, float>> widths;
+            for (Window* link = &mover; link; link = link->DockedChild()) {
+                widths.emplace_back(link, link->minimizedSize.x);
+                link->minimizedSize.x = std::min(link->minimizedSize.x, link->LeastHeaderWidth());
+                link->UpdateSize();
+            }
             const float grab = TitleBarOf(mover).Height();
-            const float shown = std::max(grab, RunButtonsReach(workspace, mover).value_or(grab));
+            float shown = grab;
+            for (const Window* link = &mover; link; link = link->DockedChild())
+                shown = std::max(shown, TitleBarOf(*link).min.x - ChainRect(mover).min.x +
+                                            RunButtonsReach(workspace, *link).value_or(grab));
             const float furthest =
                 ScreenIn(workspace).max.x - shown - MarginIn(workspace, GAP) + ChainRect(mover).Width();
             const float step = from == StairFrom::TheTop ? grab : GAP;
@@ -231,20 +255,28 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                 Rect past = room;
                 past.max.x = std::min(room.max.x + hang, furthest);
                 const auto hung = [&](Window& mover, const Sights& sights) {
-                    return PlaceClear(mover, past, sights);
+                    if (!mover.DockedChild())
+                        return PlaceClear(mover, past, sights);
+                    const Vec2 was = ChainRect(mover).min;
+                    if (PlaceClear(mover, past, sights) && inFrontOfThoseItCovers())
+                        return true;
+                    MoveChainBy(mover, was - ChainRect(mover).min);
+                    return false;
                 };
                 if (placedBy(tried, hung))
                     return true;
             }
-            mover.minimizedSize.x = width;
-            mover.UpdateSize();
+            for (const auto& [link, width] : widths) {
+                link->minimizedSize.x = width;
+                link->UpdateSize();
+            }
             return false;
         };
         const auto placed = [&] {
             const bool keepsEach = buttons == RunButtons::OfEach;
             return (keepsEach && placedAnyWay(withRunButtons)) ||
                    (keepsEach && mayHangPast && placedBy(withRunButtons, hungPast)) ||
-                   (keepsEach && headerMayHangPast && headerHungPast(withRunButtons)) ||
+                   (keepsEach && headersMayHangPast && headerHungPast(withRunButtons)) ||
                    (keepsEach && stair == Stair::ForRunButtons &&
                     placedAnyWay(mainsEndCoveredBesideRunButtons)) ||
                    (keepsEach && stair == Stair::ForRunButtons && mayHangPastOverMain &&

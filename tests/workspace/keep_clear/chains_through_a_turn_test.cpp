@@ -906,5 +906,36 @@ TEST_P(WindowsKeepClear, MainsChainComingUpOverACodeWindowsRunButtonsGoesBehindT
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main open above the middle, wider than the screen, in
+// front of the first page, with the handbook folded over main's body and the page on loops docked open under
+// it. Turned sideways, the player pans the farm until the page's title bar lies past the bottom edge, and
+// turns back. Turned sideways again, the chain of the two, folded, comes back into reach, where no place
+// within the screen leaves both main's run buttons in sight and the first page's title bar a grab: it hangs
+// past the screen's right edge beside main's run buttons, narrower, rather than lie over its step button.
+TEST_P(WindowsKeepClear, AChainOfHeadersComingIntoReachHangsPastTheEdgeRatherThanLieOverMainsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone turns them.";
+    AFreshFarmWith(std::array{"Info", "loops"});
+    constexpr Left LEFT[] = {{"docs0", {-42, 975}, true, {1011, 704}},
+                             {"main", {217, 126}, true},
+                             {"docs1", {227, 398}, false, {774, 0}},
+                             {"docs2", {227, 256}, true, {813, 904}}};
+    LeaveWindows(1.91455f, {-496.744f, -471.857f}, LEFT);
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    Window& loops = *workspace->GetOpenWindow("docs2");
+    loops.DockOnto(&handbook);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(loops.DockedParent(), &handbook);
+    Rotate();
+    WaitForWindowsAtRest();
+    Drag(Vec2(152.0f, 408.0f), Vec2(123.7f, -68.3f), 20);
+    WaitForWindowsAtRest();
+    ASSERT_LT(loops.HeaderWorldRect().min.y, ScreenSafeArea().min.y);
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("chain_of_headers_past_the_edge_off_mains_run_buttons");
+    EXPECT_EQ(loops.DockedParent(), &handbook) << "The page on loops no longer hangs under the handbook.";
+}
+
 } // namespace
 } // namespace qeld
