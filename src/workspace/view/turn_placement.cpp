@@ -425,6 +425,16 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             std::ranges::find(turned, &other, [](const TurnedWindow& turned) { return turned.window.Get(); });
         return at != turned.end() && isBack(other) && !StandOf(workspace, other).SameAs(at->after);
     };
+    // A window put back that the player last saw out of sight, past the screen's edge, and that this
+    // placement has brought into view over it, lies there by no choice of the player's: where windows that
+    // the turn left there lie over it too, it keeps the title bar from making way no more than they do; alone
+    // over it, it makes way for it.
+    const auto broughtFromOutOfSight = [&](const Window& window) {
+        const auto at = std::ranges::find(turned, &window,
+                                          [](const TurnedWindow& turned) { return turned.window.Get(); });
+        return at != turned.end() && isBack(window) && placement::Among(unseen, window) &&
+               !StandOf(workspace, window).SameAs(at->after);
+    };
     const auto outOfReachAsTurned = [&](const Window& window) {
         if (!putBackAsATurnLeftIt(window) || placement::Among(under, window))
             return false;
@@ -438,10 +448,39 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         const bool laidUnderAMovedView = putBackAsLaidUnderAMovedView(window);
         const engine::Rect titleBar = placement::TitleBarOf(window);
         const int place = placement::DrawnPlace(drawn, placement::ChainTop(window));
-        return std::ranges::all_of(drawn, [&](const placement::DrawnAt::value_type& other) {
-            return other.second <= place || !placement::ChainRect(*other.first).Overlaps(titleBar) ||
-                   putBackAsATurnLeftIt(*other.first) || movedOverHere(*other.first) ||
-                   (laidUnderAMovedView && putBackAsLaidUnderAMovedView(*other.first));
+        const auto over = [&](const placement::DrawnAt::value_type& other) {
+            return other.second > place && placement::ChainRect(*other.first).Overlaps(titleBar);
+        };
+        return std::ranges::all_of(drawn,
+                                   [&](const placement::DrawnAt::value_type& other) {
+                                       return !over(other) || putBackAsATurnLeftIt(*other.first) ||
+                                              movedOverHere(*other.first) ||
+                                              (laidUnderAMovedView &&
+                                               putBackAsLaidUnderAMovedView(*other.first));
+                                   }) &&
+               std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
+                   return over(other) && !broughtFromOutOfSight(*other.first);
+               });
+    };
+    // A chain put back where a turn's placement left it, drawn in front of a title bar that makes way so,
+    // with a window brought from out of sight over it too: that turn laid the chain there, and the brought
+    // window, which makes way for the chain's own title bar, keeps it standing no more than it keeps the
+    // title bar under it; it makes way for that title bar as any other.
+    const auto overATitleBarMakingWay = [&](const Window& window) {
+        if (!putBackAsATurnLeftIt(window))
+            return false;
+        const Window& top = placement::ChainTop(window);
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, top);
+        const engine::Rect chain = placement::ChainRect(top);
+        return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
+            const engine::Rect titleBar = placement::TitleBarOf(*other.first);
+            if (other.second >= place || !chain.Overlaps(titleBar) || !outOfReachAsTurned(*other.first))
+                return false;
+            return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& brought) {
+                return brought.second > other.second && broughtFromOutOfSight(*brought.first) &&
+                       placement::ChainRect(*brought.first).Overlaps(titleBar);
+            });
         });
     };
     // A title bar put back under another view, where a bar has come to lie over the grab that the windows in
@@ -504,7 +543,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     for (const TurnedWindow& window : turned) {
         if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window) &&
             !grabUnderABar(*window.window) && !overRunButtonsMovedSince(*window.window) &&
-            !overATitleBarMovedHere(*window.window))
+            !overATitleBarMovedHere(*window.window) && !overATitleBarMakingWay(*window.window))
             standing.push_back(window.window.Get());
     }
     // A title bar that the player left under a window stays so only as the player left it: where the moves of

@@ -503,6 +503,34 @@ TEST_P(WindowsKeepClear, ATitleBarThatAPanTookPastTheEdgeComesBackIntoReachUnder
     ExpectEveryTitleBarGrabbedTurned("title_bar_panned_past_the_edge_under_windows_coming_into_reach");
 }
 
+// On an upright phone zoomed in, the player has left main open with the page on loops docked under it, f0
+// and the first page open below them, and three folded pages about. Turned sideways, main's chain comes in
+// with f0 folded over the right of main's title bar, a grab of it left beside f0; the player pans, which
+// takes that grab past the screen's left edge, and the pages into the bottom margin, and turns back. Turned
+// sideways again, the windows come back where that turn had put them, and the pages come into reach from
+// below, over the title bars of main and f0 too before they find their places: main's title bar, left
+// under f0 as only the turn laid it, still comes out from under f0 rather than stay there with no grab.
+TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachUnderPagesComingIntoReach) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "Plus", "expand", "Info", "Info"};
+    AFreshFarmWith(OPENED);
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 704}},
+        {"f0", {-508, 820}, true, {1016, 457}},    {"docs2", {-478, -64}, false, {956, 0}},
+        {"docs3", {-478, -537}, false, {956, 0}},  {"docs4", {-835, 68}, false, {632, 0}}};
+    LeaveWindows(1.52567f, {518.994f, 442.241f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs1");
+    page.DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), workspace->GetOpenWindow("main"));
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-148.7f, -110.7f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("title_bars_panned_past_the_edge_under_pages_coming_into_reach");
+}
+
 // On a sideways phone zoomed in, the player has left main open at the top, f0 open below it with the first
 // page docked under it past the screen's bottom edge, and the handbook open in front of them, over f0's title
 // bar and over where the page's lies below the screen. Turned upright, the page's title bar comes onto the
