@@ -430,10 +430,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // the turn left there lie over it too, it keeps the title bar from making way no more than they do; alone
     // over it, it makes way for it.
     const auto broughtFromOutOfSight = [&](const Window& window) {
-        const auto at = std::ranges::find(turned, &window,
-                                          [](const TurnedWindow& turned) { return turned.window.Get(); });
-        return at != turned.end() && isBack(window) && placement::Among(unseen, window) &&
-               !StandOf(workspace, window).SameAs(at->after);
+        return placement::Among(unseen, window) && movedOverHere(window);
     };
     const auto outOfReachAsTurned = [&](const Window& window) {
         if (!putBackAsATurnLeftIt(window) || placement::Among(under, window))
@@ -462,27 +459,6 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                    return over(other) && !broughtFromOutOfSight(*other.first);
                });
     };
-    // A chain put back where a turn's placement left it, drawn in front of a title bar that makes way so,
-    // with a window brought from out of sight over it too: that turn laid the chain there, and the brought
-    // window, which makes way for the chain's own title bar, keeps it standing no more than it keeps the
-    // title bar under it; it makes way for that title bar as any other.
-    const auto overATitleBarMakingWay = [&](const Window& window) {
-        if (!putBackAsATurnLeftIt(window))
-            return false;
-        const Window& top = placement::ChainTop(window);
-        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-        const int place = placement::DrawnPlace(drawn, top);
-        const engine::Rect chain = placement::ChainRect(top);
-        return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
-            const engine::Rect titleBar = placement::TitleBarOf(*other.first);
-            if (other.second >= place || !chain.Overlaps(titleBar) || !outOfReachAsTurned(*other.first))
-                return false;
-            return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& brought) {
-                return brought.second > other.second && broughtFromOutOfSight(*brought.first) &&
-                       placement::ChainRect(*brought.first).Overlaps(titleBar);
-            });
-        });
-    };
     // A title bar put back under another view, where a bar has come to lie over the grab that the windows in
     // front of it leave: the player's pan moved the bars over it, not the player the windows, and it makes
     // way as any other.
@@ -505,6 +481,23 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         const engine::Rect chain = placement::ChainRect(top);
         return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
             return other.second < place && covers(*other.first, chain);
+        });
+    };
+    // A chain put back where a turn's placement left it, drawn in front of a title bar that makes way so,
+    // with a window brought from out of sight over it too: that turn laid the chain there, and the brought
+    // window, which makes way for the chain's own title bar, keeps it standing no more than it keeps the
+    // title bar under it; it makes way for that title bar as any other.
+    const auto overATitleBarMakingWay = [&](const Window& window) {
+        return putBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
+            const engine::Rect titleBar = placement::TitleBarOf(other);
+            if (!chain.Overlaps(titleBar) || !outOfReachAsTurned(other))
+                return false;
+            const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+            const int behind = placement::DrawnPlace(drawn, other);
+            return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& brought) {
+                return brought.second > behind && broughtFromOutOfSight(*brought.first) &&
+                       placement::ChainRect(*brought.first).Overlaps(titleBar);
+            });
         });
     };
     // One drawn in front of the run buttons of one that the player has moved since: the turn, not the
