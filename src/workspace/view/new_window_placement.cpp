@@ -160,8 +160,13 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
         return chain.first == &top || std::ranges::find(placedAfter, chain.first) != placedAfter.end();
     });
     // Run buttons that a window drawn in front or a bar already lies over, the buttons themselves rather than
-    // the edge of the title bar above or below them, leave no more to keep in sight.
-    const std::vector<Rect> bars = FixedControls(workspace, 0);
+    // the edge of the title bar above or below them, leave no more to keep in sight. Of the counters' strip
+    // only its items lie over them: beside the items a title bar that a turn laid up under the strip shows
+    // its buttons whole, to be tapped.
+    const std::vector<Rect> bars = [&] {
+        const RoomUnderTheStrip besideTheItems(workspace);
+        return FixedControls(workspace, 0);
+    }();
     std::vector<Rect> runButtonsUnder;
     std::vector<Rect> buttonsInSight;
     for (const auto& [other, place] : drawn) {

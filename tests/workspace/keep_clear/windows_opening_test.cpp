@@ -668,6 +668,27 @@ TEST_P(WindowsKeepClear, ANewCodeWindowTakesTheRowAShadeShortUnderTheCounters) {
     ExpectWholeAndClearOfTheBars(*workspace->GetOpenWindow("f2"));
 }
 
+// On a sideways phone zoomed in, main folded at the top, its title bar up under the counters' strip beside
+// its items, above the handbook open below it, and pages and code windows folded and open around them. A new
+// code window finds no row of its own: it lies over the start of the handbook's title bar, below main's run
+// buttons, which the strip beside its items leaves whole to tap, rather than over them.
+TEST_P(WindowsKeepClear, ANewCodeWindowLeavesMainsRunButtonsUnderTheCountersStripBesideItsItems) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"loops", "Info", "Plus", "expand", "Plus"});
+    constexpr Left LEFT[] = {{"docs1", {-105, -73}, false, {956, 0}}, {"main", {859, 142}, false, {1017, 0}},
+                             {"docs2", {859, 7}, true, {956, 764}},   {"f0", {-166, -374}, true, {1017, 457}},
+                             {"f1", {1080, -363}, false, {1017, 0}},  {"docs3", {859, -195}, false, {956, 0}},
+                             {"docs0", {467, -208}, false, {813, 0}}};
+    LeaveWindows(1.72404f, {-1251.9f, 188.08f}, LEFT);
+    ExpectMainsRunButtonsClear();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_beside_the_counters_items_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {
