@@ -66,17 +66,85 @@ bool ZoomOutToHold(Workspace& workspace, const Window& window) {
     return true;
 }
 
+// The title bars outside its chain, other than those about to make way for it.
+std::vector<Rect> TitleBarsThatStay(const Workspace& workspace, const Window& window,
+                                    std::span<Window* const> makingWay) {
+    std::vector<Rect> titleBars = OthersThan(workspace, window).titleBars;
+    for (const Window* other : makingWay)
+        std::erase(titleBars, TitleBarOf(*other));
+    return titleBars;
+}
+
 // Over any of a title bar outside its chain, other than those about to make way for it: an end of one may
 // hold its run buttons, and a window unfolded over it would leave them out of reach. A place that lines up
 // with an edge of it, as the least covering place does, may cross that edge by a hair, which covers nothing.
 bool HidesATitleBarThatStays(const Workspace& workspace, const Window& window, const Rect& place,
+                             std::span<Window* const> makingWay, float hair) {
+    return std::ranges::any_of(TitleBarsThatStay(workspace, window, makingWay), [&](const Rect& titleBar) {
+        return place.Overlaps(titleBar.Expanded(-hair));
+    });
+}
+
+bool HidesATitleBarThatStays(const Workspace& workspace, const Window& window, const Rect& place,
                              std::span<Window* const> makingWay) {
-    std::vector<Rect> titleBars = OthersThan(workspace, window).titleBars;
-    for (const Window* other : makingWay)
-        std::erase(titleBars, TitleBarOf(*other));
+    return HidesATitleBarThatStays(workspace, window, place, makingWay, MarginIn(workspace, HAIR));
+}
+
+// A hair as the screen shows it, in the container's units: at a zoom in close a hair of the container's is a
+// sliver on the screen, which takes a finger's grab of the title bar under it.
+float HairOnTheScreen(const Workspace& workspace) {
+    constexpr float HALF_A_PIXEL = 0.5f;
+    const float pixel = std::abs(workspace.container.ToLocalVector(Vec2(1, 0)).x);
+    return std::min(MarginIn(workspace, HAIR), HALF_A_PIXEL * pixel);
+}
+
+// The place moved off the edges of title bars that stay which it crosses or nears by a hair, against them:
+// the least covering place lines up with its neighbours' edges no nearer than its wanted corner leaves it.
+// Where it lacks a hair of the room between two of them, it lies midway, crossing each by half of what it
+// lacks. It keeps its place where the move would take it out of the room or over another of the obstacles.
+Rect OffTheEdgesItCrosses(const Workspace& workspace, const Window& window, const Rect& room,
+                          const Rect& place, std::span<Window* const> makingWay,
+                          std::span<const Rect> obstacles) {
     const float hair = MarginIn(workspace, HAIR);
-    return std::ranges::any_of(
-        titleBars, [&](const Rect& titleBar) { return place.Overlaps(titleBar.Expanded(-hair)); });
+    const std::vector<Rect> titleBars = TitleBarsThatStay(workspace, window, makingWay);
+    std::vector<Rect> edges;
+    Rect moved = place;
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        const engine::Axis across = axis == engine::X ? engine::Y : engine::X;
+        std::optional<float> low;
+        std::optional<float> high;
+        for (const Rect& titleBar : titleBars) {
+            Rect near = place;
+            near.min[axis] -= hair;
+            near.max[axis] += hair;
+            const Rect over = near.Intersection(titleBar);
+            if (over.IsEmpty() || over.Size()[axis] > 2 * hair || over.Size()[across] <= hair)
+                continue;
+            edges.push_back(titleBar);
+            if (titleBar.Center()[axis] < place.Center()[axis])
+                low = std::max(low.value_or(titleBar.max[axis]), titleBar.max[axis]);
+            else
+                high = std::min(high.value_or(titleBar.min[axis]), titleBar.min[axis]);
+        }
+        const float size = place.Size()[axis];
+        float start = place.min[axis];
+        if (low && high && *high - *low < size)
+            start = (*low + *high - size) / 2;
+        else if (low && start < *low)
+            start = *low;
+        else if (high && start + size > *high)
+            start = *high - size;
+        moved.min[axis] = start;
+        moved.max[axis] = start + size;
+    }
+    if (moved.Intersection(room) != moved && place.Intersection(room) == place)
+        return place;
+    if (std::ranges::any_of(obstacles, [&](const Rect& obstacle) {
+            return moved.Overlaps(obstacle) && !place.Overlaps(obstacle) &&
+                   !std::ranges::count(edges, obstacle);
+        }))
+        return place;
+    return moved;
 }
 
 // Over the drone's picture, its propellers included.
@@ -352,9 +420,11 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         const Rect& room = unfold.room;
         ShrinkInto(window, room.Size());
         const Rect rect = WindowContainerRect(window);
-        const Rect place = LeastCoveringPlace(room, rect, sights.kept).rect;
+        const Rect place =
+            OffTheEdgesItCrosses(workspace, window, room, LeastCoveringPlace(room, rect, sights.kept).rect,
+                                 makingWay, sights.kept);
         // Where every place at its least hides another's title bar that stays or the drone, it stays folded.
-        if (HidesATitleBarThatStays(workspace, window, place, makingWay) ||
+        if (HidesATitleBarThatStays(workspace, window, place, makingWay, HairOnTheScreen(workspace)) ||
             (droneKept && HidesTheDrone(workspace, place)))
             return StayFoldedForRoom(workspace, window, header);
         MoveChainBy(window, place.min - rect.min);

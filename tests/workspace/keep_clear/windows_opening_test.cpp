@@ -538,6 +538,40 @@ TEST_P(WindowsKeepClear, AWindowFoldedZoomedInUnfoldsClearOfTheDroneWhereTheView
             << "f1 hides the drone at " << point.x << ", " << point.y << ".";
 }
 
+// On the foldable zoomed in, main folded and the first page open below it leave a code window that plus
+// folded a row between their title bars a fraction of a pixel less tall than it is at its least, where its
+// nearest place crosses the page's title bar by more than a pixel on the screen. Unfolded, it lies midway,
+// its edges against both title bars, each with its whole height to be grabbed.
+TEST_P(WindowsKeepClear, ACodeWindowAShadeTallerThanTheRowBetweenTwoTitleBarsUnfoldsMidwayBetweenThem) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is zoomed in.";
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& code = *workspace->GetOpenWindow("f0");
+    constexpr Left LEFT[] = {{"main", {-224.4669f, -133.9996f}, false},
+                             {"f0", {-211.8806f, -190.8270f}, false},
+                             {"docs0", {-224.4669f, -391.9997f}, true, {448.9338f, 487.3253f}}};
+    LeaveWindows(2.43087f, {-153.837f, 279.046f}, LEFT);
+    code.foldedForRoom = true;
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const float row = main.HeaderWorldRect().min.y - page.HeaderWorldRect().max.y;
+    const float least = code.minSize.y * code.GetRect().WorldScale().y;
+    ASSERT_LT(row, least) << "The row between the title bars holds the code window.";
+    ASSERT_GT(row, least - 1) << "The row between the title bars lacks more than a pixel.";
+    Tap(*code.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_between_two_title_bars_{}", GetParam().name));
+    ASSERT_FALSE(code.IsMinimized()) << "It stayed folded for want of a fraction of a pixel.";
+    const Rect placed = code.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Window* other : {&main, &page}) {
+        EXPECT_FALSE(placed.Overlaps(other->HeaderWorldRect()))
+            << "f0 lies over " << other->windowName << "'s title bar.";
+        EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *other, WindowsInFrontOf(*workspace, *other)))
+            << other->windowName << "'s title bar cannot be grabbed.";
+    }
+}
+
 // The page that a new farm opens beside main, where the screen leaves it no room but folded, unfolds whole on
 // the screen, clear of the buttons' row.
 TEST_P(WindowsKeepClear, TheFirstPageFoldedForRoomUnfolds) {
