@@ -183,6 +183,110 @@ void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const Tu
     }
 }
 
+// A title bar put back where a turn's placement left it, which makes way, and which no move of its own has
+// brought back into reach, as main too wide for a place beside the headers over it: the headers drawn in
+// front of it there, which that turn laid or left over it, slide along their rows, as little as leaves it a
+// grab at one end of what the screen shows of it. Every other title bar that had a grab keeps one, no run
+// buttons in sight come under them, and none comes over the drone; else they stay as the turn laid them.
+void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
+    if (!IsPlaced(window) || TakenOnTheScreen(workspace, window))
+        return;
+    const engine::Rect titleBar = placement::TitleBarOf(window);
+    const std::optional<engine::Rect> shown = placement::Reach(workspace).Shown(titleBar);
+    if (!shown)
+        return;
+    const Window& chainTop = placement::ChainTop(window);
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    const int place = placement::DrawnPlace(drawn, chainTop);
+    std::vector<Window*> over;
+    for (Window* top : workspace.OpenWindows()) {
+        if (IsPlaced(*top) && !top->DockedParent() && top != &chainTop &&
+            placement::DrawnPlace(drawn, *top) > place && placement::ChainRect(*top).Overlaps(titleBar))
+            over.push_back(top);
+    }
+    if (over.empty() || !std::ranges::all_of(over, [](const Window* top) {
+            return top->IsMinimized() && !top->DockedChild();
+        }))
+        return;
+    const std::vector<const Window*> grablessBefore = placement::WithoutAGrabOnTheScreen(workspace, drawn);
+    const std::vector<const Window*> buttonsUnderBefore = RunButtonsThemselvesUnder(workspace);
+    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
+    const auto overTheDrone = [&](const Window& top) {
+        return drone && placement::ChainRect(top).Overlaps(*drone);
+    };
+    std::vector<const Window*> overTheDroneBefore;
+    for (const Window* top : over) {
+        if (overTheDrone(*top))
+            overTheDroneBefore.push_back(top);
+    }
+    // The title bars drawn behind each header that it lies over.
+    const auto titleBarsUnder = [&](const Window& header) {
+        const placement::DrawnAt now = placement::DrawnNow(workspace);
+        const int at = placement::DrawnPlace(now, header);
+        const engine::Rect chain = placement::ChainRect(header);
+        std::vector<const Window*> under;
+        for (const Window* other : workspace.OpenWindows()) {
+            if (IsPlaced(*other) && &placement::ChainTop(*other) != &header &&
+                placement::DrawnPlace(now, placement::ChainTop(*other)) < at &&
+                chain.Overlaps(placement::TitleBarOf(*other)))
+                under.push_back(other);
+        }
+        return under;
+    };
+    std::vector<std::vector<const Window*>> underBefore;
+    for (const Window* top : over)
+        underBefore.push_back(titleBarsUnder(*top));
+    const auto overNoOtherTitleBars = [&] {
+        for (std::size_t i = 0; i < over.size(); ++i) {
+            if (!std::ranges::all_of(titleBarsUnder(*over[i]), [&](const Window* other) {
+                    return placement::Among(underBefore[i], *other);
+                }))
+                return false;
+        }
+        return true;
+    };
+    const auto leavesAllClear = [&] {
+        const placement::DrawnAt now = placement::DrawnNow(workspace);
+        return TakenOnTheScreen(workspace, window) && overNoOtherTitleBars() &&
+               std::ranges::all_of(
+                   placement::WithoutAGrabOnTheScreen(workspace, now),
+                   [&](const Window* link) { return placement::Among(grablessBefore, *link); }) &&
+               std::ranges::all_of(
+                   RunButtonsThemselvesUnder(workspace),
+                   [&](const Window* top) { return placement::Among(buttonsUnderBefore, *top); }) &&
+               std::ranges::all_of(over, [&](const Window* top) {
+                   return !overTheDrone(*top) || placement::Among(overTheDroneBefore, *top);
+               });
+    };
+    // Each header's slide to leave the grab at the left end of what the screen shows, or at its right.
+    const float grab = shown->Height();
+    const auto slides = [&](bool atTheLeft) {
+        std::vector<float> moves;
+        for (const Window* top : over) {
+            const engine::Rect chain = placement::ChainRect(*top);
+            moves.push_back(atTheLeft ? std::max(0.0f, shown->min.x + grab + placement::GAP - chain.min.x)
+                                      : std::min(0.0f, shown->max.x - grab - placement::GAP - chain.max.x));
+        }
+        return moves;
+    };
+    std::vector<std::vector<float>> tries{slides(true), slides(false)};
+    const auto farOf = [](const std::vector<float>& moves) {
+        float far = 0;
+        for (const float move : moves)
+            far += std::abs(move);
+        return far;
+    };
+    std::ranges::sort(tries, {}, farOf);
+    const placement::StandsHeld asLaid(over);
+    for (const std::vector<float>& moves : tries) {
+        for (std::size_t i = 0; i < over.size(); ++i)
+            MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
+        if (leavesAllClear())
+            return;
+        asLaid.PutBack(workspace);
+    }
+}
+
 } // namespace
 
 bool WindowStand::SameAs(const WindowStand& other) const {
@@ -533,10 +637,14 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         });
     };
     std::vector<Window*> standing;
+    std::vector<const Window*> makingWay;
     for (const TurnedWindow& window : turned) {
-        if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window) &&
-            !grabUnderABar(*window.window) && !overRunButtonsMovedSince(*window.window) &&
-            !overATitleBarMovedHere(*window.window) && !overATitleBarMakingWay(*window.window))
+        const bool makesWay = outOfReachAsTurned(*window.window);
+        if (makesWay)
+            makingWay.push_back(window.window.Get());
+        if (standsAsPutBack(window) && !makesWay && !grabUnderABar(*window.window) &&
+            !overRunButtonsMovedSince(*window.window) && !overATitleBarMovedHere(*window.window) &&
+            !overATitleBarMakingWay(*window.window))
             standing.push_back(window.window.Get());
     }
     // A title bar that the player left under a window stays so only as the player left it: where the moves of
@@ -559,6 +667,10 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // left them.
     DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
     DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing, under);
+    // One that made way as a turn laid it, and that still has no grab of its title bar, has the headers over
+    // it slide aside for it.
+    for (const Window* window : makingWay)
+        HeadersOverItSlideAside(workspace, *window);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));

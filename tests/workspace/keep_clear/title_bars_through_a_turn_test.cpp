@@ -531,6 +531,33 @@ TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachUnderP
     ExpectEveryTitleBarGrabbedTurned("title_bars_panned_past_the_edge_under_pages_coming_into_reach");
 }
 
+// On an upright phone zoomed in, the player has left main open with f0 folded just above it, the page on
+// expand open above them and the first page folded at the top, and below main the two handbook pages and
+// f1 and f2 folded, with the page on loops open past the bottom edge. Turned sideways, the turn lays main
+// behind the folded page on expand and a folded handbook page, which cover its title bar from its run
+// buttons on; the player pans, which takes main's left end past the screen's left edge, and turns back.
+// Turned sideways again, the windows come back where that turn had put them, with main too wide for a place
+// beside the headers over it: they slide along their row as far as leaves main's title bar a grab at the
+// screen's edge, rather than leave it there with none.
+TEST_P(WindowsKeepClear, HeadersThatATurnLaidOverMainSlideAsideWhereAPanTookItsGrabPastTheEdge) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "expand", "Plus", "Info", "Plus", "Info", "Plus"};
+    AFreshFarmWith(OPENED);
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, false, {1011, 0}},
+        {"docs2", {-478, 840}, true, {956, 508}},  {"f0", {-508, -64}, false, {1016, 0}},
+        {"docs3", {-508, -672}, false, {747, 0}},  {"f1", {-505, -1099}, false, {746, 0}},
+        {"docs4", {-505, -892}, false, {746, 0}},  {"docs1", {-529, -1502}, true, {956, 508}},
+        {"f2", {-505, -1234}, false, {746, 0}}};
+    LeaveWindows(1.30459f, {131.897f, 923.415f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-140.3f, -56.6f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("headers_laid_over_main_slide_aside_after_a_pan");
+}
+
 // On a sideways phone zoomed in, the player has left main open at the top, f0 open below it with the first
 // page docked under it past the screen's bottom edge, and the handbook open in front of them, over f0's title
 // bar and over where the page's lies below the screen. Turned upright, the page's title bar comes onto the
