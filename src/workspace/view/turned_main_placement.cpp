@@ -538,8 +538,13 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         workspace.OnWindowRectChanged(top);
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
-    if (staysWhereItCame)
+    // The room holds it whole but finds no place clear for it: it stays where it came, and where folding its
+    // links has left their title bars past the screen's edge, it moves as little as brings them into reach.
+    if (staysWhereItCame) {
+        if (!hangs && !InReach(workspace, top, WhatIsCut::TheTitleBar))
+            MoveIntoReach(workspace, top, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
         return true;
+    }
     // One that only the strip of counters keeps from standing whole on the screen stands up in it before it
     // hides the drone.
     if (hangs && PlaceWholeUpInTheStrip(workspace, top, drawn, behind))

@@ -937,5 +937,34 @@ TEST_P(WindowsKeepClear, AChainOfHeadersComingIntoReachHangsPastTheEdgeRatherTha
     EXPECT_EQ(loops.DockedParent(), &handbook) << "The page on loops no longer hangs under the handbook.";
 }
 
+// On an upright phone zoomed in, the player has left the handbook open with main docked under it and the
+// first page docked open under main, the whole chain, taller than the screen, below its bottom edge. Turned
+// and turned back, the pages fold to bring the chain into reach, and the chain, short enough now for the
+// screen, comes up as far as brings each of its title bars into reach, rather than stay where only the
+// handbook's came in, with main's and the first page's left past the bottom edge under the buttons.
+TEST_P(WindowsKeepClear, AChainFoldedToComeIntoReachBringsEveryTitleBarIn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone turns them.";
+    AFreshFarmWith(std::array{"Info"});
+    constexpr Left LEFT[] = {{"docs1", {-875, 4}, true, {957, 1020}},
+                             {"main", {-875, -1031}, true},
+                             {"docs0", {-875, -1504}, true, {1011, 704}}};
+    LeaveWindows(1.5831f, {292.489f, -1392.48f}, LEFT);
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& first = *workspace->GetOpenWindow("docs0");
+    main.DockOnto(&handbook);
+    first.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(first.DockedParent(), &main);
+    ASSERT_LT(handbook.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_chain_folded_to_come_into_reach_{}", GetParam().name));
+    EXPECT_EQ(main.DockedParent(), &handbook);
+    EXPECT_EQ(first.DockedParent(), &main);
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
