@@ -169,7 +169,9 @@ bool DrawnBehindRunButtonsThatStand(Workspace& workspace, StackingKept& stacking
 // page now in front of its run buttons, is drawn behind them all, moving up or down behind them to the
 // nearest place that gives its own title bars a grab, where `accepts` holds there: behind them it covers
 // nothing that they show. Where no such place leaves the drone's flight clear, one that leaves its picture
-// does. False, and it is drawn as it was, where neither helps.
+// does; where no place straight above or below gives it a grab, as a header whose column the windows in front
+// fill, the nearest place behind them that moves it aside too may. False, and it is drawn as it was, where
+// none helps.
 bool DrawnBehindThemAll(Workspace& workspace, StackingKept& stacking, Window& top,
                         const std::function<bool()>& accepts) {
     StackingKept::Kept kept = stacking.Keep();
@@ -181,6 +183,11 @@ bool DrawnBehindThemAll(Workspace& workspace, StackingKept& stacking, Window& to
                                                   drone))
             return true;
     }
+    Window* const chain[] = {&top};
+    const placement::StandsHeld stood(chain);
+    if (placement::MoveToGrabsBehind(workspace, top, placement::DrawnNow(workspace)) && accepts())
+        return true;
+    stood.PutBack(workspace);
     stacking.DrawAsKept(std::move(kept));
     return false;
 }
