@@ -1355,5 +1355,27 @@ TEST_P(WindowsKeepClear, CodeWindowsComingIntoReachWithAPageInFrontLeaveTheirRun
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main and the first page open past the screen's right
+// edge, the handbook folded low at the left, and the page of loops and f0 folded above it, f0 in front over
+// most of the page of loops. Turned and turned back, the first page comes back into reach folded between the
+// handbook and f0, over f0's run buttons, where behind the others no place straight above or below gives it a
+// grab: it goes behind them all, aside at the left, its title bar in reach beside the handbook, rather than
+// stay over f0's run buttons.
+TEST_P(WindowsKeepClear, APageComingIntoReachWithNoGrabAboveOrBelowGoesAsideBehindTheOthersOffRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {139, -31}, true, {813, 733}},
+                             {"docs1", {-927, -250}, false, {957, 0}},
+                             {"docs2", {-1156, -42}, false, {957, 0}},
+                             {"f0", {-1155, -19}, false, {805, 0}}};
+    LeaveWindows(3, {690.662f, 192.994f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_aside_behind_off_run_buttons_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed({"docs2"});
+}
+
 } // namespace
 } // namespace qeld
