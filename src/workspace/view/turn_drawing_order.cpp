@@ -98,11 +98,23 @@ Sights KeptBehind(const Workspace& workspace, const Window& top, bool droneKept)
     return sights;
 }
 
+// The sights with the drone's body and the hubs of its propellers kept whole besides.
+Sights WithTheDronesParts(const Workspace& workspace, const Sights& sights) {
+    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
+    if (!drone)
+        return sights;
+    Sights whole = sights;
+    std::ranges::copy(placement::BesideTheDronesParts(workspace, Sights{{*drone}}).kept,
+                      std::back_inserter(whole.kept));
+    return whole;
+}
+
 // Drawn where it was, behind windows that now lie over what it kept clear of them in front, an open chain
 // that this placement moved and that hides more than an edge of the drone or a title bar drawn behind it
 // takes the nearest place that hides none of them, where that leaves as many title bars a grab and run
 // buttons in sight, or where `accepts` holds, where it is given; else it stays. False where it hides one
-// still.
+// still. Moving anyway, it leaves the drone's body and propellers whole in sight where a place does so, as
+// a window that the game places anew does: only where none does may it lie over their edge.
 template <typename Accepts>
 bool SettleBehind(Workspace& workspace, Window& top, const Accepts& accepts,
                   std::span<const engine::Rect> keptClear = {}) {
@@ -112,9 +124,11 @@ bool SettleBehind(Workspace& workspace, Window& top, const Accepts& accepts,
     std::ranges::copy(keptClear, std::back_inserter(sights.kept));
     Window* const self = &top;
     const placement::StandsHeld stood(std::span(&self, 1));
-    if (placement::PlaceClear(top, RoomInView(workspace), sights) && accepts())
-        return true;
-    stood.PutBack(workspace);
+    for (const Sights& clearOf : {WithTheDronesParts(workspace, sights), sights}) {
+        if (placement::PlaceClear(top, RoomInView(workspace), clearOf) && accepts())
+            return true;
+        stood.PutBack(workspace);
+    }
     return false;
 }
 

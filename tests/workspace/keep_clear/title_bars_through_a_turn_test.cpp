@@ -640,6 +640,29 @@ TEST_P(WindowsKeepClear, APagePannedBelowTheButtonsComesJustIntoReachAfterATurnA
         ExpectWholeAndClearOfTheBars(page);
 }
 
+// On a sideways phone zoomed in, the player has left main open along the bottom, and the first and second
+// pages open in front of it at the left, where a pan took the first page's title bar past the left edge but
+// for its buttons, and left the page over the drone's left propellers. Turned and turned back, the page
+// comes into reach over main's title bar and goes behind main, where it settles clear of the drone's body
+// and of every propeller, as the room beside the drone lets it, rather than over the edge of the drone.
+TEST_P(WindowsKeepClear, APageThatAPanLeftOverTheDroneComesIntoReachClearOfItAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen has room beside the drone.";
+    AFreshFarmWith(std::array{"Info"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-1035, 232}, true, {849, 508}}};
+    LeaveWindows(1.72849f, {-454.024f, -55.7376f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_LT(page.HeaderWorldRect().min.x, ScreenSafeArea().min.x);
+    ASSERT_TRUE(std::ranges::any_of(DroneAndItsPropellersOnScreen(*this),
+                                    [&](Vec2 point) { return page.GetRect().WorldRect().Contains(point); }));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_panned_over_the_drone_turned_back_{}", GetParam().name));
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed in, the player has left the first page open with main and f0 docked under it in
 // a chain wider than the screen and taller than it, f0's title bar past the bottom edge. Turned and turned
 // back, f0's title bar comes into reach beside the buttons' row, which leaves too little of the screen's
