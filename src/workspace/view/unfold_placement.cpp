@@ -98,6 +98,15 @@ float HairOnTheScreen(const Workspace& workspace) {
     return std::min(MarginIn(workspace, HAIR), HALF_A_PIXEL * pixel);
 }
 
+// Over another's title bar where it stands now, as a window that the player folded opens where it was. An
+// edge that lines up with that title bar to within the sums' rounding may cross it by less than a pixel on
+// the screen, which covers nothing.
+bool HidesATitleBarInPlace(const Workspace& workspace, const Window& window) {
+    const float pixel = std::abs(workspace.container.ToLocalVector(Vec2(1, 0)).x);
+    return HidesATitleBarThatStays(workspace, window, WindowContainerRect(window), {},
+                                   std::max(MarginIn(workspace, HAIR), pixel));
+}
+
 // The place moved off the edges of title bars that stay which it crosses or nears by a hair, against them:
 // the least covering place lines up with its neighbours' edges no nearer than its wanted corner leaves it.
 // Where it lacks a hair of the room between two of them, it lies midway, crossing each by half of what it
@@ -500,8 +509,7 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
 void KeepUnfoldedClear(Workspace& workspace, Window& window) {
     // "main", which the player types into, opens where it was, as it never folds for room.
     if (!IsPlaced(window) || window.DockedParent() || window.DockedChild() ||
-        workspace.GetOpenWindow("main") == &window ||
-        !HidesATitleBarThatStays(workspace, window, WindowContainerRect(window), {}))
+        workspace.GetOpenWindow("main") == &window || !HidesATitleBarInPlace(workspace, window))
         return;
     const FoldedHeader header(window);
     const UnfoldRoom unfold(workspace, window);

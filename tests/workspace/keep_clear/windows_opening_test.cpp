@@ -1189,5 +1189,56 @@ TEST_P(WindowsKeepClear, ANewWindowLeavesMainsRunButtonsBeforeThoseUnderTheCorne
     EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, opened, WindowsInFrontOf(*workspace, opened)));
 }
 
+// A page that the player folded, unfolded where it lay, opens there even where its lower edge crosses the top
+// of a title bar below it by less than a pixel: on the upright phone a page bought since, laid a margin below
+// main's header; on the sideways phone main's title bar, dropped and slid back against the screen's lower
+// edge. The crossing covers nothing, and the page moving aside would take it from where the player left it.
+TEST_P(WindowsKeepClear, APageThePlayerFoldedUnfoldsWhereItLayOverTheEdgeOfATitleBarBelow) {
+    struct Case {
+        const char* profile;
+        std::vector<const char*> opened;
+        float zoom;
+        Vec2 farmOffset;
+        std::vector<Left> left;
+    };
+    const Case cases[] = {
+        {"PhoneUpright",
+         {"loops"},
+         0.974008f,
+         {-732.997f, 218.173f},
+         {{"docs0", {225, 688}, true, {1011, 704}},
+          {"docs1", {255, -15}, true, {956, 1021}},
+          {"main", {201, -1044}, false, {1016, 0}}}},
+        {"PhoneSideways",
+         {},
+         1.29868f,
+         {-42.1822f, -40.3969f},
+         {{"main", {-834, -364.75f}, true, {1017, 457}}, {"docs0", {-927, 367}, true, {814, 733}}}},
+    };
+    const auto played =
+        std::ranges::find_if(cases, [&](const Case& c) { return GetParam().name == c.profile; });
+    if (played == std::end(cases))
+        GTEST_SKIP() << "The page's lower edge lines up with a title bar on the phone.";
+    AFreshFarmWith(played->opened);
+    LeaveWindows(played->zoom, played->farmOffset, played->left);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const auto corner = [&] {
+        return Vec2(page.GetRect().WorldRect().min.x, page.GetRect().WorldRect().max.y);
+    };
+    const Vec2 was = corner();
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(page.IsMinimized());
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_unfolded_over_the_edge_of_a_title_bar_{}", GetParam().name));
+    ASSERT_FALSE(page.IsMinimized());
+    EXPECT_LE(glm::distance(corner(), was), 1.0f) << "docs0 opened away from where it lay.";
+    const Rect placed = page.GetRect().WorldRect().Expanded(-1);
+    for (const Window* window : workspace->OpenWindows())
+        EXPECT_TRUE(window == &page || !placed.Overlaps(window->HeaderWorldRect()))
+            << "docs0 hides " << window->windowName << "'s title bar.";
+}
+
 } // namespace
 } // namespace qeld
