@@ -123,15 +123,17 @@ namespace {
 // - 215023 on the sideways phone turns back the first page into reach folded over f0's run buttons, where
 //   behind the others no place straight above or below gives it a grab, and only one aside does;
 // - 228432 on the sideways phone turns back the first page, left by a pan over the drone with its title bar's
-//   grab past the left edge, into reach behind main, where it must settle clear of the drone's propellers.
+//   grab past the left edge, into reach behind main, where it must settle clear of the drone's propellers;
+// - 222283 on the sideways phone and 232519 on the upright phone unfold a page that the player folded, whose
+//   lower edge in place crosses the top of a title bar below it by less than a pixel: it opens where it lay.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462,
-                               151541, 153244, 154094, 161004, 164542, 166937, 168195, 171653,
-                               175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
-                               210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314,
-                               218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
+                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010,
+                               176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
+                               206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
+                               221760, 230242, 215023, 228432, 222283, 232519};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
