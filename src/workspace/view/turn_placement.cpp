@@ -104,12 +104,19 @@ bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
 
 // The chains whose run buttons lie under a window drawn in front as the player saw them. A window that the
 // player has docked since under a chain put back hangs where that chain brought it, where the player never
-// saw it: the run buttons that it alone lies over lay clear as the player last saw them.
-std::vector<const Window*> RunButtonsSeenUnder(const Workspace& workspace,
+// saw it: the run buttons that it alone lies over lay clear as the player last saw them. So too a chain put
+// back, and drawn again where it was among the others this way up, in front of one that is not, as a code
+// window opened since, which the player had drawn in front of it before the turn: the player never saw it
+// over those run buttons.
+std::vector<const Window*> RunButtonsSeenUnder(const Workspace& workspace, const StackingKept& stacking,
                                                std::span<const TurnedWindow> back) {
     const auto isBack = [&](const Window& window) {
         return std::ranges::find(back, &window, [](const TurnedWindow& put) { return put.window.Get(); }) !=
                back.end();
+    };
+    const auto drawnBehindItBefore = [&](const Window& other, const Window& top) {
+        const int otherBefore = stacking.DrawnPlaceOf(other);
+        return isBack(other) && !isBack(top) && otherBefore >= 0 && stacking.DrawnPlaceOf(top) > otherBefore;
     };
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
     std::vector<const Window*> under = RunButtonsThemselvesUnder(workspace);
@@ -117,7 +124,7 @@ std::vector<const Window*> RunButtonsSeenUnder(const Workspace& workspace,
         const int place = placement::DrawnPlace(drawn, *top);
         std::vector<engine::Rect> seen;
         for (const auto& [other, otherPlace] : drawn) {
-            if (other == top || !IsPlaced(*other) || otherPlace <= place)
+            if (other == top || !IsPlaced(*other) || otherPlace <= place || drawnBehindItBefore(*other, *top))
                 continue;
             for (const Window* link = other; link; link = link->DockedChild()) {
                 if (!isBack(*other) || isBack(*link))
@@ -446,7 +453,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             ? placement::MainWasLeft::PastTheRightEdge
             : placement::MainWasLeft::WithinTheRightEdge;
     // The chains whose run buttons the player saw under a window drawn in front, before any of them moves.
-    const std::vector<const Window*> buttonsLeftUnder = RunButtonsSeenUnder(workspace, back);
+    const std::vector<const Window*> buttonsLeftUnder = RunButtonsSeenUnder(workspace, stacking, back);
     std::vector<Window*> cameToFront;
     const auto drawnAsBrought = [&](const BroughtIntoView& brought) {
         std::ranges::copy(brought.cameToFront, std::back_inserter(cameToFront));
