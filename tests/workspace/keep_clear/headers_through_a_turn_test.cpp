@@ -1377,5 +1377,36 @@ TEST_P(WindowsKeepClear, APageComingIntoReachWithNoGrabAboveOrBelowGoesAsideBehi
     ExpectEveryTitleBarGrabbed({"docs2"});
 }
 
+// On an upright phone zoomed in, the player has turned and turned back the four pages, which that turn laid
+// out anew sideways, and since opened f0 and f1, folded in front of the page of loops, and dropped main in
+// front of them over the top edge of f1's title bar. Turned, the pages go back where the last turn laid them
+// and are drawn again where they were among the others there, in front of f1, which the player never saw
+// under them: f1 makes way as a header that comes to lie under a window, rather than stay behind them and
+// main, out of reach.
+TEST_P(WindowsKeepClear, ACodeWindowOpenedSinceTheLastTurnMakesWayForPagesPutBackInFrontOfIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "Info"});
+    constexpr Left BEFORE_THE_TURN[] = {{"main", {-508, -199}, true, {1016, 457}},
+                                        {"docs0", {-508, 975}, false, {1011, 0}},
+                                        {"docs1", {-478, 804}, true, {956, 508}},
+                                        {"docs2", {-478, -376}, true, {956, 508}},
+                                        {"docs3", {-478, -64}, false, {956, 0}}};
+    LeaveWindows(1.45877f, {-344.895f, -475.199f}, BEFORE_THE_TURN);
+    TurnAndBack();
+    OpenCodeWindows(2);
+    constexpr Left SINCE[] = {{"f1", {14, 624}, false, {662, 0}},
+                              {"f0", {14, 489}, false, {662, 0}},
+                              {"main", {-10, 1078}, true, {1016, 457}}};
+    for (const Left& left : SINCE)
+        LeaveWindow(*workspace, *workspace->GetOpenWindow(left.name), left.fromFarm, left.open, left.size);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_code_window_opened_since_the_last_turn_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
