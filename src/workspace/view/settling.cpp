@@ -280,6 +280,46 @@ void FoldBehindForMain(Settling& settling, Window& top, const StandsHeld& cameAs
     top.Owner().SetSiblingIndex(siblingInFront);
 }
 
+// "main", atop a chain whose other links are folded already, whose chain came to the front over a title bar
+// that stands: folding frees nothing there, so it goes back behind the windows in front of it, as the player
+// had it, to the nearest place that leaves main's title bar clear of them, a grab of each link's title bar
+// and of each title bar that stands behind it. False, and it stays in front as it is, where there is none.
+bool BehindWithItsLinksFolded(Settling& settling, Window& top, const StandsHeld& cameAs,
+                              const DrawnAt& drawnBefore, const std::vector<Window*>& frontBefore,
+                              int siblingBefore) {
+    Workspace& workspace = settling.workspace;
+    const Window* main = OpenMain(workspace);
+    if (&top != main)
+        return false;
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild()) {
+        if (link->minimizable && !link->IsMinimized())
+            return false;
+    }
+    Window* const chain[] = {&top};
+    const StandsHeld inFront(chain);
+    const DrawnAt drawnInFront = settling.drawn;
+    const std::vector<Window*> frontInFront = settling.cameToFront;
+    const int siblingInFront = top.Owner().SiblingIndex();
+    cameAs.PutBack(workspace);
+    settling.drawn = drawnBefore;
+    settling.cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+    const StandsHeld behind(chain);
+    for (const BehindFor along : {BehindFor::MainsChain, BehindFor::MainsChainAlongTheScreen}) {
+        for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::ItsParts}) {
+            if (PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing,
+                                        settling.mainWasLeft, drone, TitleBarLeft::Whole, along))
+                return true;
+            behind.PutBack(workspace);
+        }
+    }
+    inFront.PutBack(workspace);
+    settling.drawn = drawnInFront;
+    settling.cameToFront = frontInFront;
+    top.Owner().SetSiblingIndex(siblingInFront);
+    return false;
+}
+
 // Drawn behind the windows that stand whose title bars its chain lies over, one of its own title bars would
 // lie under one of them.
 bool CoveredByThoseItCovers(const Window& top, const DrawnAt& drawn,
@@ -329,7 +369,8 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     if (!OverATitleBarThatStands(top, settling.drawn, settling.standing))
         return true;
     if (top.DockedChild()) {
-        FoldBehindForMain(settling, top, cameAs, drawnBefore, frontBefore, siblingBefore);
+        if (!BehindWithItsLinksFolded(settling, top, cameAs, drawnBefore, frontBefore, siblingBefore))
+            FoldBehindForMain(settling, top, cameAs, drawnBefore, frontBefore, siblingBefore);
         return true;
     }
     top.playerSetSize = sizeBefore;
