@@ -1513,5 +1513,33 @@ TEST_P(WindowsKeepClear, MainComingIntoReachGoesUpOffTheHeaderThatMadeWayOntoIts
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main open with the first page docked under it, both
+// below the screen's bottom edge, at the back, the page on loops open in front low at the right, its title
+// bar running past the right edge, and the page on expanding folded high at the left. Turned and turned back,
+// main comes into reach with the first page folded under it, just above the title bar of the page on loops,
+// which the folded page would lie under: main goes back behind that page, where its own title bar lies clear
+// and the folded page keeps a grab beside it, rather than come to the front over its title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachWithItsLinksFoldedStaysBehindOverATitleBarThatStands) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "expand"});
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, -672}, true, {1011, 704}},
+                             {"docs1", {-424, 445}, true, {956, 636}},
+                             {"docs2", {-815, 993}, false, {559, 0}}};
+    LeaveWindows(1.70703f, {535.366f, -507.422f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), &main);
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y) << "main is in reach.";
+    const auto stood = WhereTheyStand({"docs1", "docs2"});
+    ExpectMainBackOpenBehind("docs1", "main_with_its_links_folded_stays_behind");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+    ExpectStandingAsThey(stood);
+}
+
 } // namespace
 } // namespace qeld
