@@ -123,9 +123,18 @@ bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, 
     return true;
 }
 
+// Whether the screen holds the whole rectangle, within the edges that the sums of a placement cross by a
+// hair.
+bool WholeOnTheScreen(const Workspace& workspace, const Rect& rect) {
+    constexpr float SLACK = 0.5f;
+    return rect.Intersection(ScreenIn(workspace).Expanded(SLACK)) == rect;
+}
+
 // Main, folded, held in each row that leaves it clear of the title bars that stand and of the drone, the
 // nearest first, as the others settle around it, all of them from where they came: where they all settle
-// clear of one another's title bars, what came to the front there; none where no row does.
+// clear of one another's title bars, what came to the front there; none where no row does. A row whole on
+// the screen may cross the room kept around the drone for its flight, clear of its body and propellers: a
+// turn moves main only as far as keeps it whole, rather than on past the screen's edge to leave that room.
 std::optional<std::vector<Window*>> HoldMainsRow(Workspace& workspace, const Settling& start,
                                                  std::span<Window* const> brought, const StandsHeld& held,
                                                  const DrawingOrder& startOrder) {
@@ -134,13 +143,18 @@ std::optional<std::vector<Window*>> HoldMainsRow(Workspace& workspace, const Set
     const std::vector<Vec2> rows =
         PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
     const std::optional<Rect> drone = DroneSight(workspace);
+    const std::optional<Rect> picture =
+        drone ? std::optional(CloserToTheDrone(workspace, Sights{{*drone}}).back().kept.front())
+              : std::nullopt;
     for (const Vec2& at : rows) {
         held.PutBack(workspace);
         startOrder.Restore();
         Settling hung = start;
         const Rect chain = ChainRect(*hung.framedTop);
         MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
-        if (drone && ChainRect(*hung.framedTop).Overlaps(*drone))
+        const Rect row = ChainRect(*hung.framedTop);
+        if (drone && row.Overlaps(*drone) &&
+            (!WholeOnTheScreen(workspace, row) || (picture && row.Overlaps(*picture))))
             continue;
         hung.placed.push_back(hung.framedTop);
         hung.mainHeld = true;
@@ -287,13 +301,6 @@ std::optional<std::vector<Window*>> HangMainApartFromItsChain(Workspace& workspa
     std::vector<Window*> broughtApart{main};
     std::ranges::copy(brought, std::back_inserter(broughtApart));
     return HangParted(workspace, apart, top, *main, broughtApart, placedTops, asDocked);
-}
-
-// Whether the screen holds the whole rectangle, within the edges that the sums of a placement cross by a
-// hair.
-bool WholeOnTheScreen(const Workspace& workspace, const Rect& rect) {
-    constexpr float SLACK = 0.5f;
-    return rect.Intersection(ScreenIn(workspace).Expanded(SLACK)) == rect;
 }
 
 // Main, left open, that came to the front over the windows that came into view with it only to stand where it
