@@ -1541,5 +1541,30 @@ TEST_P(WindowsKeepClear, MainComingIntoReachWithItsLinksFoldedStaysBehindOverATi
     ExpectStandingAsThey(stood);
 }
 
+// On a sideways phone zoomed in, the player has left the first page open at the left, f0 open below the
+// screen, and main, f1 and f2 folded in front, main along the bottom with its title bar just past the edge
+// over the drone's flight. Turned and turned back, main comes into reach with f0 and f1, and where the others
+// leave it no row of its own but along the bottom, it lies there whole on the screen beside the drone's
+// picture, across the room kept for its flight, rather than out past the right edge to leave that room.
+TEST_P(WindowsKeepClear, FoldedMainComingIntoReachAlongTheBottomStaysWholeBesideTheDronesPicture) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-540, -31}, true, {1016, 457}},
+                             {"main", {-129, 104}, false, {1017, 0}},
+                             {"f1", {-89, -166}, false, {1017, 0}},
+                             {"f2", {-105, 391}, false, {1016, 0}}};
+    LeaveWindows(2.1281f, {-415.697f, -315.652f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_LT(main.GetRect().WorldRect().min.y, ScreenSafeArea().min.y) << "main lies on the screen.";
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_folded_main_whole_beside_the_drones_picture_{}", GetParam().name));
+    EXPECT_TRUE(main.IsMinimized()) << "main unfolded.";
+    ExpectWholeAndClearOfTheBars(main);
+    ExpectTheDroneInSight(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
