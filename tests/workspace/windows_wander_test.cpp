@@ -129,7 +129,10 @@ namespace {
 // - 232169 on the upright phone turns again pages put back in front of f1, opened since the last turn in
 //   front of them and under the edge of main, where f1 must make way rather than stay hidden behind them;
 // - 224862 on the upright phone turns back main from below the screen with the first page folded under it,
-//   just above another page's title bar, which the folded page would lie under: main stays behind that page.
+//   just above another page's title bar, which the folded page would lie under: main stays behind that page;
+// - 214165 on the sideways phone turns back main folded just past the bottom edge over the drone's flight,
+//   where only across the room kept for that flight, beside the drone's picture, does it lie whole on the
+//   screen.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -137,7 +140,7 @@ std::vector<unsigned> SeedsToPlay() {
                                153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010,
                                176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
                                206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-                               221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862};
+                               221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
