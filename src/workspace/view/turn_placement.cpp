@@ -702,6 +702,32 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     return turned;
 }
 
+namespace {
+
+// Where to draw again a chain that was drawn at `place` before the turn: just behind the first of the chains
+// that stay where they are drawn that the player had in front of it, or in front of them all. The place
+// itself no longer says where that is, as the chains that the turn drew elsewhere and the container's other
+// children have shifted the places since.
+int DrawnPlaceBehind(const Workspace& workspace, std::span<const TurnedWindow> turned,
+                     std::span<const std::pair<const Window*, int>> drawnAgain, int place) {
+    const Window* nextInFront = nullptr;
+    int nextPlace = 0;
+    for (const TurnedWindow& other : turned) {
+        const Window* top = other.window.Get();
+        if (!top || !IsPlaced(*top) || top->DockedParent() || other.stackedBefore <= place ||
+            std::ranges::find(drawnAgain, top, &std::pair<const Window*, int>::first) != drawnAgain.end())
+            continue;
+        if (!nextInFront || other.stackedBefore < nextPlace) {
+            nextInFront = top;
+            nextPlace = other.stackedBefore;
+        }
+    }
+    return nextInFront ? nextInFront->Owner().SiblingIndex()
+                       : static_cast<int>(workspace.container.Owner().Children().size());
+}
+
+} // namespace
+
 std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
                                   std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
@@ -780,7 +806,7 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
     // From the back, so that each goes where it was among those drawn behind it.
     std::ranges::sort(drawnAgain, {}, &std::pair<const Window*, int>::second);
     for (const auto& [window, place] : drawnAgain)
-        stacking.DrawAt(*window, place);
+        stacking.DrawAt(*window, DrawnPlaceBehind(workspace, turned, drawnAgain, place));
     return back;
 }
 

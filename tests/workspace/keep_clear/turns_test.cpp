@@ -503,6 +503,43 @@ TEST_P(WindowsKeepClear, ATurnBackDrawsEveryWindowWhereThePlayerLeftIt) {
     EXPECT_EQ(Stacking(), left);
 }
 
+// On an upright phone zoomed in, the player leaves main open below the first page, with a folded code window
+// and a folded page over the edges of its title bar, and turns the phone, looks around the farm and turns
+// back: the turn lays them out anew, main open wider than the screen with the page and the code window folded
+// above it, and draws each again where it was. The player buys "Loops", whose page opens folded in front over
+// the left of main's title bar, and turns again: main goes behind them all, and the others come to the front
+// one by one into reach, so that the new page, which stayed where it was drawn, lies behind them now. Turned
+// back, each is drawn again where the player left it among those that stayed, not among the places that the
+// turn shifted.
+TEST_P(WindowsKeepClear, ATurnBackDrawsThemAgainAmongThoseThatStayed) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 704}},
+                             {"f0", {-529, -65}, false, {775, 0}},
+                             {"main", {-553, 260}, true, {1016, 457}},
+                             {"docs1", {-274, -200}, false, {555, 0}}};
+    LeaveWindows(1.71784f, {-3.51346f, -151.407f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-120.1f, 143.6f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    const std::vector<std::string> left = Stacking();
+    ASSERT_EQ(left.back(), "docs2");
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(Stacking().front(), "main");
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_drawn_again_among_those_that_stayed_{}", GetParam().name));
+    EXPECT_EQ(Stacking(), left) << "The windows are stacked anew.";
+}
+
 // On a sideways phone, the player turns and back with main and the first page open, then moves the view,
 // opens a second page and leaves the first page open past the left edge, the second past the right edge and
 // main open in front between them. Turned upright, main comes back where the last turn left it this way up,
