@@ -132,15 +132,17 @@ namespace {
 //   just above another page's title bar, which the folded page would lie under: main stays behind that page;
 // - 214165 on the sideways phone turns back main folded just past the bottom edge over the drone's flight,
 //   where only across the room kept for that flight, beside the drone's picture, does it lie whole on the
-//   screen.
+//   screen;
+// - 234902 on the upright phone turns again, after a turn back and a page bought, where the others come in
+//   front of the new page into reach: turned back, each is drawn again among those that stayed.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
-                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010,
-                               176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
-                               206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-                               221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
+                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
+                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
+                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
+                               222283, 232519, 232169, 224862, 214165, 234902};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
