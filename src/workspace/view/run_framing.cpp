@@ -237,7 +237,8 @@ Vec2 MoveTowardsHeaderRoom(Workspace& workspace, const Window& window, const Tit
 
 // The view nearest the one that stands, from the zoom as it is outwards, no farther than a share of the
 // reading zoom, that shows the window's title bar whole, where a finger can take it, and leaves the others
-// that stood whole so.
+// that stood whole so. Where the player stands farther out already, where code reads too small either way, it
+// may go one step farther, which may be all that title bars lying against opposite edges need to fit between.
 std::optional<RunView> ViewWithTitleBarWhole(Workspace& workspace, const Window& window,
                                              const TitleBarsKept& bars, float reading) {
     constexpr float STEP = 0.95f;
@@ -245,7 +246,9 @@ std::optional<RunView> ViewWithTitleBarWhole(Workspace& workspace, const Window&
     const float zoom = view.ZoomFactor();
     const Vec2 content = view.ContentPosition();
     const float across = zoom * HeaderRoom(workspace).Width() / TitleBarOf(workspace, window).Width();
-    for (float tried = std::min(zoom, across); tried >= reading * FAR_OUT_SHARE; tried *= STEP) {
+    const float readsStill = reading * FAR_OUT_SHARE;
+    const float farthest = zoom < readsStill ? zoom * STEP : readsStill;
+    for (float tried = std::min(zoom, across); tried >= farthest; tried *= STEP) {
         view.SetZoom(tried);
         view.JumpTo(content);
         MoveTowardsHeaderRoom(workspace, window, bars);

@@ -341,6 +341,37 @@ TEST_P(WindowsKeepClear, ARunBringsTheRunningTitleBarClearOfTheButtonsRowsEdge) 
         << main.HeaderWorldRect().max.y << ".";
 }
 
+// On a sideways phone zoomed out farther than code reads, the player has left main folded with its title bar
+// a few pixels past the top of the screen and f0 folded against its bottom edge, farther apart than the
+// screen is tall, with the pages over the drone between them. The run, which cannot show the drone, goes a
+// step farther out than the player did, where main's title bar comes into reach and f0's stays so.
+TEST_P(WindowsKeepClear, ARunFromFarOutBringsTheRunningTitleBarInReachBetweenTwoEdges) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where the sideways phone's screen is too short for both.";
+    OpenTheHandbookTwice();
+    OpenCodeWindows(1);
+    Window& main = *workspace->GetOpenWindow("main");
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-138, -385}, true, {956, 509}},
+                             {"docs2", {666, -803}, true, {956, 1003}},
+                             {"main", {-129, 104}, false, {1017, 0}},
+                             {"f0", {-1703, -1542}, false, {1017, 0}}};
+    LeaveWindows(0.784892f, {-74.8592f, 788.662f}, LEFT);
+    Window& below = *workspace->GetOpenWindow("f0");
+    ASSERT_GT(main.HeaderWorldRect().max.y, ScreenSafeArea().max.y + 1);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, below));
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
+    WaitUntil([&] { return !workspace->sim.IsExecuting() && workspace->hudCover.ExecutionBarShown() == 0; });
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_run_between_two_edges_{}", GetParam().name));
+    for (const Window* window : {&main, &below}) {
+        const Rect header = window->HeaderWorldRect();
+        EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window))
+            << window->windowName << "'s title bar stands at " << header.min.x << ", " << header.min.y
+            << " to " << header.max.x << ", " << header.max.y << ".";
+    }
+}
+
 // The player leaves main where the buttons' row stands on the screen turned: the turn brings its title bar
 // out from under them, so that a finger can take it.
 TEST_P(WindowsKeepClear, ATurnBringsATitleBarOutFromUnderTheButtons) {
