@@ -134,7 +134,9 @@ namespace {
 //   where only across the room kept for that flight, beside the drone's picture, does it lie whole on the
 //   screen;
 // - 234902 on the upright phone turns again, after a turn back and a page bought, where the others come in
-//   front of the new page into reach: turned back, each is drawn again among those that stayed.
+//   front of the new page into reach: turned back, each is drawn again among those that stayed;
+// - 228661 on the sideways phone runs main from a view zoomed out past where code reads, its folded title bar
+//   a hair past the top with f0 against the bottom edge, where only a step farther out brings both in reach.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -142,7 +144,7 @@ std::vector<unsigned> SeedsToPlay() {
                                154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
                                181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
-                               222283, 232519, 232169, 224862, 214165, 234902};
+                               222283, 232519, 232169, 224862, 214165, 234902, 228661};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
