@@ -74,20 +74,30 @@ bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
 // elsewhere, moves up or down behind them as little as leaves its title bars whole clear of them, its body
 // over no title bar drawn behind it and clear of the drone: the turn laid them so, not the player, and a grab
 // of main's title bar beside them would leave the rest of it hidden where the screen holds it all in sight.
-// False, and it stays, where its column holds no such place.
-bool TitleBarsOutFromUnderInItsColumn(const Workspace& workspace, Window& main, const DrawnAt& drawn) {
-    const Rect room = RoomInView(workspace);
-    const Rect chain = ChainRect(main);
-    if (WiderThanTheRoom(main, room) || chain.Height() > room.Height())
-        return false;
-    Sights sights = SightsAround(workspace, main, true, false);
-    const int place = DrawnPlace(drawn, main);
-    for (const auto& [other, at] : drawn) {
-        for (const Window* link = other; at < place && IsPlaced(*other) && link; link = link->DockedChild())
-            sights.kept.push_back(TitleBarOf(*link));
-    }
-    const Rect column{{chain.min.x, room.min.y}, {chain.max.x, room.max.y}};
-    return PlaceTitleBarClearOfTheFront(main, column, sights, InFrontOf(main, drawn));
+// Where the room below the counters' strip holds no such place, as when the rows between a title bar that
+// stands and the strip are a shade too few for main's and a header's, main goes up under the strip beside its
+// items and buttons, the last rows of a crowded screen. False, and it stays, where its column holds no such
+// place.
+bool TitleBarsOutFromUnderInItsColumn(Workspace& workspace, Window& main, const DrawnAt& drawn) {
+    const auto inItsColumn = [&](const Rect& room, const auto& kept) {
+        const Rect chain = ChainRect(main);
+        if (WiderThanTheRoom(main, room) || chain.Height() > room.Height())
+            return false;
+        Sights sights = SightsAround(workspace, main, true, false);
+        const int place = DrawnPlace(drawn, main);
+        for (const auto& [other, at] : drawn) {
+            for (const Window* link = other; at < place && IsPlaced(*other) && link;
+                 link = link->DockedChild())
+                sights.kept.push_back(TitleBarOf(*link));
+        }
+        const Rect column{{chain.min.x, room.min.y}, {chain.max.x, room.max.y}};
+        return PlaceTitleBarClearOfTheFront(main, column, kept(std::move(sights)), InFrontOf(main, drawn));
+    };
+    if (inItsColumn(RoomInView(workspace), [](Sights sights) { return sights; }))
+        return true;
+    const RoomUnderTheStrip besideTheItems(workspace);
+    return inItsColumn(HeaderRoom(workspace),
+                       [&](Sights sights) { return BarsKept(workspace, std::move(sights)); });
 }
 
 // How wide the headers pack.

@@ -212,8 +212,9 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // it rather than put back, and of the counters'
 // items, where it finds one; else, where main moved in this placement and only windows that moved too lie
 // over its title bar, it goes up or down behind them as little as leaves its title bars whole clear of them,
-// its body over no title bar behind it and clear of the drone; else it slides along its row to a place that
-// leaves a grab of it beside them, or
+// its body over no title bar behind it and clear of the drone, up under the counters' strip beside its items
+// where the room below the strip holds no such place; else it slides along its row to a place that leaves a
+// grab of it beside them, or
 // with windows docked under it moves up or down behind them to where each of their title bars has a grab too;
 // put back, it stays where it was put back rather than come to the front over a title bar that stands. Main
 // that the player left past the screen's right edge, as `mainWasLeft` says, hangs past it again in a stair,
