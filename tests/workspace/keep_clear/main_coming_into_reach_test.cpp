@@ -1566,5 +1566,26 @@ TEST_P(WindowsKeepClear, FoldedMainComingIntoReachAlongTheBottomStaysWholeBeside
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open below the screen, the page "Loops" folded
+// below it at the right, "Expand" folded across the middle of the screen in front of them and "Getting
+// started" open in front of them all, with only the top of its title bar on the screen. Turned and turned
+// back, main comes up into reach behind "Expand" with "Loops" between them, where the rows below the
+// counters' strip are a shade too few for both title bars: main goes up under the strip beside its items,
+// rather than stay with the lower edge of its title bar, buttons and all, under "Loops".
+TEST_P(WindowsKeepClear, MainComingIntoReachGoesUpUnderTheStripOffAHeaderBetweenItAndATitleBarThatStands) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "expand"});
+    constexpr Left LEFT[] = {{"main", {-831, 232}, true, {1016, 457}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-955, 540}, false, {957, 0}},
+                             {"docs0", {-628, 367}, true, {813, 733}}};
+    LeaveWindows(2.21911f, {568.115f, -580.518f}, LEFT);
+    const Window& main = ExpectMainBackOpen("main_up_under_the_strip_off_a_header");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneInSight(main);
+}
+
 } // namespace
 } // namespace qeld
