@@ -1567,11 +1567,12 @@ TEST_P(WindowsKeepClear, FoldedMainComingIntoReachAlongTheBottomStaysWholeBeside
 }
 
 // On a sideways phone zoomed in, the player has left main open below the screen, the page "Loops" folded
-// below it at the right, "Expand" folded across the middle of the screen in front of them and "Getting
+// below it at the right, "Moving" folded across the middle of the screen in front of them and "Getting
 // started" open in front of them all, with only the top of its title bar on the screen. Turned and turned
-// back, main comes up into reach behind "Expand" with "Loops" between them, where the rows below the
-// counters' strip are a shade too few for both title bars: main goes up under the strip beside its items,
-// rather than stay with the lower edge of its title bar, buttons and all, under "Loops".
+// back, main and "Loops" come up into reach behind "Moving", "Loops" moving up off the title bar of "Moving"
+// onto main's, where the rows between that title bar and the counters' strip are a shade too few for both:
+// main goes up under the strip beside its items, rather than stay with the lower edge of its title bar,
+// buttons and all, under "Loops".
 TEST_P(WindowsKeepClear, MainComingIntoReachGoesUpUnderTheStripOffAHeaderBetweenItAndATitleBarThatStands) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
