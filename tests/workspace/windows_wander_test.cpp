@@ -136,7 +136,10 @@ namespace {
 // - 234902 on the upright phone turns again, after a turn back and a page bought, where the others come in
 //   front of the new page into reach: turned back, each is drawn again among those that stayed;
 // - 228661 on the sideways phone runs main from a view zoomed out past where code reads, its folded title bar
-//   a hair past the top with f0 against the bottom edge, where only a step farther out brings both in reach.
+//   a hair past the top with f0 against the bottom edge, where only a step farther out brings both in reach;
+// - 223862 on the sideways phone turns back main into reach behind a folded page that stands, where a page
+//   moving off that one's title bar finds room only on the lower edge of main's, and main goes up under the
+//   counters' strip beside its items.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -144,7 +147,7 @@ std::vector<unsigned> SeedsToPlay() {
                                154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
                                181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
-                               222283, 232519, 232169, 224862, 214165, 234902, 228661};
+                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
