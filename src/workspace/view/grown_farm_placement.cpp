@@ -45,7 +45,7 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         // It stays drawn where it is among the others: where that leaves its title bar no grab beside one
         // drawn in front, as a page that the same research opened, or its run buttons under one, it takes a
         // place clear of those, or else stays over the farm as it stood, at the size that it had there, where
-        // that leaves it both.
+        // that leaves it both, or where only there its title bar keeps a grab.
         const DrawnAt drawn = DrawnNow(workspace);
         const auto covered = [&] {
             return TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn) ||
@@ -57,8 +57,14 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         stood.PutBack(workspace);
         Sights behind = RunningBarKept(workspace, SightsBehind(workspace, *window, drawn));
         behind.kept.push_back(farm);
-        if (!PlaceClear(*window, room, behind) && covered())
-            found.PutBack(workspace);
+        if (PlaceClear(*window, room, behind) || !covered())
+            continue;
+        // A place clear of the farm that takes the grab that its title bar had where it stood trades the
+        // player's reach of it for the farm's sight: it stays as it stood.
+        const bool grabbed = !TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn);
+        found.PutBack(workspace);
+        if (grabbed && TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
+            stood.PutBack(workspace);
     }
 }
 

@@ -196,5 +196,29 @@ TEST_P(WindowsKeepClear, ABoughtPageThatGrowsTheFarmLeavesTheRunButtonsInSight) 
     ExpectEveryTitleBarGrabbed({"docs1"});
 }
 
+// On an upright phone zoomed out, main open at the bottom with a folded code window over it, the first page
+// and f1 open across the middle where the farm grows, and the page of the loops open in front of them, its
+// right edge leaving f1's title bar a grab at the screen's edge. f1, making way for the farm, finds no place
+// clear of it that keeps that grab behind the page: it stays where it stood, its title bar in reach.
+TEST_P(WindowsKeepClear, AWindowMakingWayForAGrownFarmKeepsItsTitleBarsGrab) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the farm grows on an upright phone.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "loops", "Plus"});
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}},  {"docs0", {-508, 975}, true, {1011, 704}},
+        {"f0", {-508, -426}, false, {1016, 0}},     {"f1", {-508, 753}, true, {1016, 457}},
+        {"docs1", {-548, 1107}, true, {826, 1020}}, {"f2", {-548, 1242}, false, {826, 0}}};
+    LeaveWindows(0.954301f, {134.946f, -597.114f}, LEFT);
+    const engine::Vec2i farm = MainSim::Inst()->GetWorldSize();
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("f1"),
+                                     WindowsInFrontOf(*workspace, *workspace->GetOpenWindow("f1"))))
+        << "f1's title bar had no grab to keep.";
+    Buy("expand");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_beside_a_grown_farm_{}", GetParam().name));
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), farm) << "The farm did not grow.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
