@@ -190,6 +190,31 @@ void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const Tu
     }
 }
 
+// Headers that this placement laid over another's title bar, where the others left them no room then, take
+// the nearest place behind the windows in front of them that leaves the drone and every title bar in sight,
+// narrower where they must, now that the others have made way: they covered it only for want of room. Those
+// that stand as the player left them, and main's chain, stay; so does one that finds no such place.
+void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                         std::span<Window* const> standing) {
+    for (const TurnedWindow& turnedWindow : turned) {
+        Window* top = turnedWindow.window.Get();
+        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
+            StandOf(workspace, *top).SameAs(turnedWindow.after) || !placement::OnlyHeaders(*top) ||
+            top == placement::FramedChain(workspace))
+            continue;
+        const engine::Rect chain = placement::ChainRect(*top);
+        const placement::Others others = placement::OthersThan(workspace, *top);
+        if (std::ranges::none_of(others.titleBars,
+                                 [&](const engine::Rect& titleBar) { return chain.Overlaps(titleBar); }))
+            continue;
+        Window* const laid[] = {top};
+        const placement::StandsHeld overATitleBar(laid);
+        const Sights behind = placement::SightsBehind(workspace, *top, placement::DrawnNow(workspace));
+        if (!placement::PlaceHeadersClear(workspace, *top, RoomInView(workspace), behind))
+            overATitleBar.PutBack(workspace);
+    }
+}
+
 // A title bar put back where a turn's placement left it, which makes way, and which no move of its own has
 // brought back into reach, as main too wide for a place beside the headers over it: the headers drawn in
 // front of it there, which that turn laid or left over it, slide along their rows, as little as leaves it a
@@ -666,6 +691,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     keepInFront(BackInFrontOfMain(workspace, cameToFront));
     OffTheDroneWhereTheOthersLeaveRoom(workspace, turned, standing);
+    OffTitleBarsWhereTheOthersLeaveRoom(workspace, turned, standing);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
     // Once the headers that came into reach with it have made way, a chain that came to the front over a

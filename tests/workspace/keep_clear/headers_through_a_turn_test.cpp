@@ -1408,5 +1408,24 @@ TEST_P(WindowsKeepClear, ACodeWindowOpenedSinceTheLastTurnMakesWayForPagesPutBac
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in to the most, the player has left main folded across the left edge, f0 folded
+// above it out past that edge and the first page open past it too, with the handbook, folded as it opened,
+// lower down at the right. Turned and turned back, the page folds to come into reach while f0, coming in with
+// it, still lies where it leaves the page no row between f0 and the handbook's title bar; once f0 has made
+// way for main's title bar, up against the counters, the page takes the row that f0 left rather than lie over
+// the top of the handbook's title bar.
+TEST_P(WindowsKeepClear, AHeaderFoldedToComeIntoReachTakesTheRowThatAnotherLeavesOffATitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-65, -31}, false, {1017, 0}},
+                             {"main", {-129, 104}, false, {1017, 0}},
+                             {"docs1", {773, 286}, false, {917, 0}}};
+    LeaveWindows(3, {-1136.9f, -113.479f}, LEFT);
+    ExpectInSightAfterATurnAndBack("header_folded_takes_the_row_left");
+    ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("docs1"));
+}
+
 } // namespace
 } // namespace qeld
