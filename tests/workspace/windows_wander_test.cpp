@@ -141,15 +141,18 @@ namespace {
 //   moving off that one's title bar finds room only on the lower edge of main's, and main goes up under the
 //   counters' strip beside its items;
 // - 241540 on the upright phone buys the research that grows the farm under f1, open behind a page that
-//   leaves its title bar a grab only at the screen's edge, where f1 must stay rather than make way behind it.
+//   leaves its title bar a grab only at the screen's edge, where f1 must stay rather than make way behind it;
+// - 248397 on the sideways phone turns back the first page, folded to come into reach where f0, coming in
+//   with it, leaves no row above the handbook's title bar until it makes way for main's: the page takes it.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
-                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
-                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
-                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
-                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
+                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010,
+                               176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
+                               206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
+                               221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
+                               234902, 228661, 223862, 241540, 248397};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
