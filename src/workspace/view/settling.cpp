@@ -1,10 +1,13 @@
 #include "workspace/view/settling.h"
 
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/comes_forward.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/headers_over_mains_body.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
+#include "workspace/view/settling_around_main.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turn_drawing_order.h"
 #include "workspace/view/turned_main_placement.h"
@@ -26,53 +29,6 @@ using engine::Rect;
 using engine::Vec2;
 using namespace placement;
 
-namespace {
-
-// Whether main has taken its place open, so that the others make way for the whole of it.
-bool MainKept(const Settling& settling) {
-    return (settling.mainOpen || settling.mainHeld) && settling.framedTop &&
-           Among(settling.placed, *settling.framedTop);
-}
-
-// What a chain leaves in sight behind the windows in front of it, and main's chain where main has taken its
-// place.
-Sights SightsBehindAndMain(const Settling& settling, const Window& top) {
-    Sights sights = SightsBehind(settling.workspace, top, settling.drawn);
-    if (MainKept(settling) && &top != settling.framedTop)
-        sights.kept.push_back(ChainRect(*settling.framedTop));
-    return sights;
-}
-
-// Whether the chain of `top` lies over another window's title bar, or another window over one of its own.
-bool OverATitleBar(const Workspace& workspace, const Window& top) {
-    const Rect chain = ChainRect(top);
-    const Others others = OthersThan(workspace, top);
-    return std::ranges::any_of(others.titleBars,
-                               [&](const Rect& titleBar) { return chain.Overlaps(titleBar); }) ||
-           TitleBarUnderAnother(others, top);
-}
-
-// Whether the chain, finding no room beside main, lies over its title bar or under it.
-bool InMainsWay(const Settling& settling, const Window& top) {
-    const Window* framedTop = settling.framedTop;
-    if (!MainKept(settling) || &top == framedTop)
-        return false;
-    if (DrawnPlace(settling.drawn, top) > DrawnPlace(settling.drawn, *framedTop)) {
-        for (const Window* link = framedTop; link; link = link->DockedChild()) {
-            if (ChainRect(top).Overlaps(TitleBarOf(*link)))
-                return true;
-        }
-        return false;
-    }
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (ChainRect(*framedTop).Overlaps(TitleBarOf(*link)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 // It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
 void placement::ComeToFrontForNow(Settling& settling, Window& top) {
     ComeToFront(top, settling.drawn);
@@ -81,57 +37,6 @@ void placement::ComeToFrontForNow(Settling& settling, Window& top) {
 }
 
 namespace {
-
-// The chains drawn as they are now, but, where the others make way for main, those in front of it that came
-// into view with it and have not yet taken their place.
-DrawnAt SettledAround(const Settling& settling, const Window& top) {
-    DrawnAt drawn = settling.drawn;
-    if (!settling.othersMakeWayForMain || &top != settling.framedTop || !settling.mainOpen)
-        return drawn;
-    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
-        return at.first != &top && !Among(settling.standing, *at.first) && !Among(settling.placed, *at.first);
-    });
-    return drawn;
-}
-
-// Which of the chains left under a window in front may come forward.
-enum class LeftUnder {
-    Stays,
-    // Only those that the player saw under it.
-    StaysWhereSeen,
-};
-
-// Where even its headers find no place behind the windows in front of it, they would hide its own title
-// bars: it comes to the front instead, as a window that opens does, and takes the nearest place there
-// that leaves the others' title bars in sight.
-bool ComesForward(Settling& settling, Window& top, LeftUnder left = LeftUnder::Stays) {
-    const bool unseen = left == LeftUnder::StaysWhereSeen && Among(settling.unseenUnder, top);
-    const DrawnAt around = SettledAround(settling, top);
-    // Main, atop its chain, that the player left under a window comes forward all the same where it came out
-    // from under it and a link docked under it that lay off the screen came into reach under one instead,
-    // and no place up or down behind them leaves that link a grab.
-    const auto broughtUnder = [&] {
-        const std::vector<Rect> front = InFrontOf(top, around);
-        const auto under = [&](const Rect& titleBar) {
-            return std::ranges::any_of(front, [&](const Rect& over) { return over.Overlaps(titleBar); });
-        };
-        if (&top != OpenMain(settling.workspace) || under(TitleBarOf(top)))
-            return false;
-        for (const Window* link = top.DockedChild(); link; link = link->DockedChild()) {
-            const Rect titleBar = TitleBarOf(*link);
-            if (Among(settling.linksLeftOffTheScreen, *link) && under(titleBar))
-                return true;
-        }
-        return false;
-    };
-    const bool keptUnder = Among(settling.leftUnder, top) && !unseen &&
-                           !(left == LeftUnder::StaysWhereSeen && broughtUnder() &&
-                             !SlideUpOrDownToGrabsBehind(settling.workspace, top, around));
-    if (keptUnder || !TitleBarUnderAWindowInFront(top, around))
-        return false;
-    ComeToFrontForNow(settling, top);
-    return true;
-}
 
 // One whose title bar the player left under a window drawn in front keeps its place among the others, yet
 // where it has come into reach under one, it takes the nearest place behind them, whole on the screen, that
@@ -151,93 +56,6 @@ bool LeftUnderAndCovered(Settling& settling, Window& top) {
         came.PutBack(settling.workspace);
     }
     return false;
-}
-
-// Headers that find no room beside main open lie over its body instead, in front of it, clear of every
-// title bar and the drone.
-bool OverMainsBody(Settling& settling, Window& top) {
-    Workspace& workspace = settling.workspace;
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (!link->IsMinimized())
-            return false;
-    }
-    // Where every title bar leaves it none, it keeps clear of main's: those that it comes to lie over
-    // are left a grab where they can be once all have come, as on any turn.
-    Sights mains = SightsAround(workspace, top, true, false);
-    for (const Window* link = settling.framedTop; link; link = link->DockedChild())
-        mains.kept.push_back(TitleBarOf(*link));
-    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), SightsAround(workspace, top)) &&
-        !PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
-        return false;
-    ComeToFrontForNow(settling, top);
-    return true;
-}
-
-// Headers in front of main's body, below its first lines of code where the body leaves room, which the player
-// reads and types into, clear of every title bar and the drone.
-bool BelowMainsFirstLines(Settling& settling, Window& top) {
-    Workspace& workspace = settling.workspace;
-    const Sights sights = SightsAround(workspace, top);
-    Sights firstLines = sights;
-    const Rect titleBar = TitleBarOf(*settling.framedTop);
-    firstLines.kept.push_back({{titleBar.min.x, titleBar.min.y - titleBar.Height()}, titleBar.max});
-    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), firstLines) &&
-        !PlaceHeadersClear(workspace, top, RoomInView(workspace), sights))
-        return false;
-    ComeToFrontForNow(settling, top);
-    return true;
-}
-
-// Headers that find no room beside main open but over the drone lie over main's body instead, in front of
-// it, where they leave the drone and every title bar in sight there. False, and they stay, where they lie
-// clear of the drone or find no such place.
-bool OffTheDroneOverMainsBody(Settling& settling, Window& top) {
-    Workspace& workspace = settling.workspace;
-    const std::optional<Rect> drone = DroneSight(workspace);
-    if (!MainKept(settling) || &top == settling.framedTop || !OnlyHeaders(top) || !drone ||
-        !CoversKept(ChainRect(top), BesideTheDronesParts(workspace, {{*drone}})))
-        return false;
-    return BelowMainsFirstLines(settling, top);
-}
-
-// Headers that found no place beside main but over another's title bar, out of main's way, lie over main's
-// body instead, in front of it, where they leave the drone and every title bar in sight there. False, and
-// they stay, where they find no such place.
-bool OffATitleBarOverMainsBody(Settling& settling, Window& top) {
-    if (!MainKept(settling) || &top == settling.framedTop || !OnlyHeaders(top) || InMainsWay(settling, top) ||
-        !OverATitleBar(settling.workspace, top))
-        return false;
-    return BelowMainsFirstLines(settling, top);
-}
-
-// A chain of headers that finds no place in front of main's body as it is, as one wider than the screen on a
-// phone zoomed in, narrows its headers together to fit there, the gap from main's title bar and then a hair
-// from it, out to the screen's edges.
-bool NarrowedBelowMain(Workspace& workspace, Window& top, Sights mains) {
-    if (!top.DockedChild())
-        return false;
-    for (const float gap : {GAP, HAIR}) {
-        mains.gap = gap;
-        if (PlaceClear(top, HeaderRoom(workspace), mains, Gives::ChainHeaderWidth))
-            return true;
-    }
-    return false;
-}
-
-// Where headers may pile up in front of main's body, one that finds no room beside it lies there clear of
-// main's title bars and the bars alone: the stair that follows the turn leaves each of them a grab.
-bool PiledOverMainsBody(Settling& settling, Window& top) {
-    if (!settling.headersMayPile || !OnlyHeaders(top))
-        return false;
-    Workspace& workspace = settling.workspace;
-    Sights mains = BarsKept(workspace, {});
-    for (const Window* link = settling.framedTop; link; link = link->DockedChild())
-        mains.kept.push_back(TitleBarOf(*link));
-    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), mains) &&
-        !NarrowedBelowMain(workspace, top, mains))
-        return false;
-    ComeToFrontForNow(settling, top);
-    return true;
 }
 
 // "main", docked under a page, whose chain came to the front over a title bar that stands: the page and the
