@@ -1,6 +1,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "workspace/view/clear_place.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/main_hung_in_front.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settling.h"

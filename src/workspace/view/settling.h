@@ -102,14 +102,27 @@ void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect&
 void ClearHeaderControlsOfBars(Workspace& workspace);
 // It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
 void ComeToFrontForNow(Settling& settling, Window& top);
-// Main, open and taller than the room, whose title bar finds no row clear of the windows drawn in front of
-// it, as where headers that stand fill every row, comes to the front and hangs past the screen's bottom edge
-// over their title bars, each keeping a grab, its own title bar and run buttons on the screen, where that
-// covers no run buttons in sight; past the right edge too where it must, as far as leaves its run buttons on
-// the screen. A chain in which it hangs with a header, docked under it or over it, moves as one, each of its
-// title bars in reach, or the top's and main's where the screen is too short for them all. False, and it
-// stays where it was and is drawn, where there is no such place.
-bool HungInFrontOverTheTitleBars(Settling& settling, Window& top);
+
+// Where the settling draws the chains and which of them have come to the front, with where the chain of one
+// window lies among its siblings.
+struct OrderHeld {
+    DrawnAt drawn;
+    std::vector<Window*> cameToFront;
+    int siblingIndex;
+
+    OrderHeld(const Settling& settling, const Window& top);
+    void PutBack(Settling& settling, const Window& top) const;
+};
+
+// How the chain of one window stands and where it is drawn: held before a try that may bring it to the
+// front, to be put back, its place first, where the try does not help.
+struct ChainHeld {
+    StandsHeld stands;
+    OrderHeld order;
+
+    ChainHeld(const Settling& settling, Window& top);
+    void PutBack(Settling& settling, const Window& top) const;
+};
 // Each chain brought into view takes its place, making way for what must stay in sight, main first.
 void SettleAll(Settling& settling, std::span<Window* const> brought);
 
