@@ -2,8 +2,10 @@
 #include "workspace/view/clear_place.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/main_hung_in_front.h"
+#include "workspace/view/main_over_title_bars_that_stand.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
+#include "workspace/view/settled_clear.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
@@ -25,111 +27,6 @@ using engine::Vec2;
 using namespace placement;
 
 namespace {
-
-// What a settling may leave over the title bars of the chains brought into view.
-enum class LeftOver {
-    // Nothing: each chain is over no title bar of another.
-    Nothing,
-    // Headers over one another's and over those that stand, which come to the front in a stair once the
-    // turn has placed every window, but nothing over main's title bar.
-    HeadersBesideMain,
-    // As beside main, and windows in front of main over the end of its title bar past its run buttons, as
-    // those that stand where the player left them may lie.
-    HeadersBesideMainsRunButtons,
-};
-
-// Whether the headers left over another's title bar may lie over its run buttons too.
-enum class RunButtons {
-    Clear,
-    // Where no place leaves them clear: the stair that follows may still uncover them.
-    MayLieUnder,
-};
-
-// What of main's title bar the windows in front of it must leave clear, beyond what `LeftOver` says.
-enum class MainsLeft {
-    AsTheOthers,
-    // The row of its run buttons alone, as where it hangs behind every window that stands.
-    ItsRunButtonsRow,
-};
-
-// A way for a settling to leave the title bars, the strictest first.
-struct Leaving {
-    LeftOver titleBars;
-    RunButtons runButtons;
-    MainsLeft mains = MainsLeft::AsTheOthers;
-};
-constexpr Leaving NOTHING_LEFT_OVER{LeftOver::Nothing, RunButtons::Clear};
-constexpr Leaving WAYS_OF_LEAVING[] = {NOTHING_LEFT_OVER,
-                                       {LeftOver::HeadersBesideMain, RunButtons::Clear},
-                                       {LeftOver::HeadersBesideMainsRunButtons, RunButtons::Clear},
-                                       {LeftOver::HeadersBesideMain, RunButtons::MayLieUnder},
-                                       {LeftOver::HeadersBesideMainsRunButtons, RunButtons::MayLieUnder}};
-
-// What of the title bar of a link of the chain of `top` the window `over` it, drawn in front, must leave
-// clear once settled: all of it, or as `leaving` lets headers lie over another's, its run buttons or nothing;
-// of main's, all of it, or as `leaving` lets the windows in front of it, its start out to the end of its run
-// buttons.
-std::optional<Rect> TitleBarKept(const Workspace& workspace, const Window& top, const Window& link,
-                                 const Window& over, Leaving leaving) {
-    const LeftOver left = leaving.titleBars;
-    const Rect titleBar = TitleBarOf(link);
-    const std::optional<float> reach = RunButtonsReach(workspace, link);
-    const auto start = [&](float length) {
-        return Rect{titleBar.min, {titleBar.min.x + length, titleBar.max.y}};
-    };
-    // Of the other links of main's chain, the row of their run buttons, where they run code: the chain keeps
-    // a grab of each title bar once all have settled.
-    if (&top == FramedChain(workspace) && leaving.mains == MainsLeft::ItsRunButtonsRow)
-        return &link == OpenMain(workspace) ? RunButtonsRow(workspace, link).value_or(titleBar)
-                                            : RunButtonsRow(workspace, link);
-    if (&top == FramedChain(workspace))
-        return left == LeftOver::HeadersBesideMainsRunButtons && reach
-                   ? start(*reach + MarginIn(workspace, GAP))
-                   : titleBar;
-    if (left == LeftOver::Nothing || !OnlyHeaders(over))
-        return titleBar;
-    if (!reach || leaving.runButtons == RunButtons::MayLieUnder)
-        return std::nullopt;
-    return start(*reach);
-}
-
-// Whether each chain brought into view has come to stand in reach, with its title bars out from under the
-// bars and clear of the windows drawn in front of it, and over no title bar of another, but as `leaving` lets
-// them, or one that the player left with no grab under the windows that stand.
-bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, Leaving leaving) {
-    const std::vector<const Window*> moved(brought.begin(), brought.end());
-    const DrawnAt drawn = DrawnNow(workspace);
-    std::vector<const Window*> standing;
-    for (const auto& [top, place] : drawn) {
-        for (const Window* link = top; link && !Among(moved, *top); link = link->DockedChild())
-            standing.push_back(link);
-    }
-    for (const auto& [top, place] : drawn) {
-        if (!IsPlaced(*top))
-            continue;
-        if (Among(moved, *top) && (!InReach(workspace, *top, WhatIsCut::TheTitleBar) ||
-                                   !BarsOverTitleBars(workspace, *top).empty()))
-            return false;
-        for (const auto& [other, at] : drawn) {
-            if (at <= place || !IsPlaced(*other) || (!Among(moved, *top) && !Among(moved, *other)))
-                continue;
-            for (const Window* link = top; link; link = link->DockedChild()) {
-                const std::optional<Rect> kept = TitleBarKept(workspace, *top, *link, *other, leaving);
-                if (kept && ChainRect(*other).Overlaps(*kept) &&
-                    !LeftWithoutAGrab(workspace, *link, drawn, standing))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-// Whether the screen holds the whole rectangle, within the edges that the sums of a placement cross by a
-// hair.
-bool WholeOnTheScreen(const Workspace& workspace, const Rect& rect) {
-    constexpr float SLACK = 0.5f;
-    return rect.Intersection(ScreenIn(workspace).Expanded(SLACK)) == rect;
-}
 
 // Main, folded, held in each row that leaves it clear of the title bars that stand and of the drone, the
 // nearest first, as the others settle around it, all of them from where they came: where they all settle
@@ -355,9 +252,9 @@ std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const S
     if (!OpenMainIn(workspace, top))
         return std::nullopt;
     constexpr Leaving BESIDE_ITS_RUN_BUTTONS[] = {
-        {LeftOver::Nothing, RunButtons::Clear, MainsLeft::ItsRunButtonsRow},
-        {LeftOver::HeadersBesideMain, RunButtons::Clear, MainsLeft::ItsRunButtonsRow},
-        {LeftOver::HeadersBesideMain, RunButtons::MayLieUnder, MainsLeft::ItsRunButtonsRow}};
+        {LeftOver::Nothing, RunButtonsLeft::Clear, MainsLeft::ItsRunButtonsRow},
+        {LeftOver::HeadersBesideMain, RunButtonsLeft::Clear, MainsLeft::ItsRunButtonsRow},
+        {LeftOver::HeadersBesideMain, RunButtonsLeft::MayLieUnder, MainsLeft::ItsRunButtonsRow}};
     for (const TitleBarLeft clear : {TitleBarLeft::Whole, TitleBarLeft::ItsRunButtons}) {
         const std::span<const Leaving> leavings = clear == TitleBarLeft::Whole
                                                       ? std::span<const Leaving>(&NOTHING_LEFT_OVER, 1)
@@ -387,23 +284,6 @@ std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const S
     return std::nullopt;
 }
 
-// Whether main, open where it settled, lies over the title bar of a window that stands, which the player had
-// drawn behind main too, and whose chain would lie over main's run buttons were main drawn behind it there:
-// main did not come to the front for it, and drawn behind it, main would lose its own run buttons.
-bool OverATitleBarThatWouldHideItsRunButtons(const Workspace& workspace, const Settling& start) {
-    const Window& main = *start.framedTop;
-    const DrawnAt drawn = DrawnNow(workspace);
-    const Rect chain = ChainRect(main);
-    const std::vector<Rect> buttons = RunButtonsShown(workspace, main);
-    return std::ranges::any_of(start.standing, [&](const Window* window) {
-        const Window& top = ChainTop(*window);
-        const Rect over = ChainRect(top);
-        return DrawnPlace(drawn, top) < DrawnPlace(drawn, main) &&
-               DrawnPlace(start.drawn, top) < DrawnPlace(start.drawn, main) &&
-               chain.Overlaps(TitleBarOf(*window)) && ButtonsUnder(std::span(&over, 1), buttons);
-    });
-}
-
 // Main, open atop a chain whose links it came into reach with, that settled over the title bar of a window
 // that stands drawn behind it, goes behind them all as one, from where it settled, its links folded as they
 // settled: its own title bar whole clear of them, each link's with a grab beside them, along the screen and
@@ -417,7 +297,8 @@ std::optional<std::vector<Window*>> HangChainBehind(Workspace& workspace, const 
     Window& top = *start.framedTop;
     if (!OpenMainIn(workspace, top) || !top.DockedChild())
         return std::nullopt;
-    constexpr Leaving LINKS_WITH_A_GRAB{LeftOver::Nothing, RunButtons::Clear, MainsLeft::ItsRunButtonsRow};
+    constexpr Leaving LINKS_WITH_A_GRAB{LeftOver::Nothing, RunButtonsLeft::Clear,
+                                        MainsLeft::ItsRunButtonsRow};
     for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::ItsPicture, DroneLeft::AsMuchAsItCan}) {
         settled.PutBack(workspace);
         startOrder.Restore();
@@ -457,58 +338,6 @@ HangMainInFrontOverTheTitleBars(Workspace& workspace, const Settling& start, std
     if (OpenMain(workspace))
         return inFront.cameToFront;
     return std::nullopt;
-}
-
-// Whether main's title bar keeps a grab on the screen drawn behind the chain `over` it.
-bool GrabBehind(const Workspace& workspace, const Window& main, const Rect& over) {
-    const Reach reach(workspace);
-    const Rect titleBar = TitleBarOf(main);
-    const std::optional<Rect> shown = reach.Shown(titleBar);
-    return shown && HasAGrab(titleBar, *shown, std::span(&over, 1), reach.pixel);
-}
-
-// What main, open where it settled, may take from the title bar of a window that stands.
-enum class Taken {
-    // The last grab or its run buttons that the windows in front of it left.
-    AGrabOrItsRunButtons,
-    // The last grab that the windows standing in front of it left, where drawn behind that window main would
-    // have none of its own, as the turn draws it where that leaves a grab of each: those that came in with
-    // main still lie where the stair that follows moves them from.
-    AGrabBesideThoseThatStand,
-};
-
-// Whether main, open where it settled, lies over the title bar of a window that stands, drawn behind it, that
-// it did not lie over where the player left it, and takes from it what `taken` weighs: the player's window
-// would have to make way for the one that came into reach.
-bool LaidOverATitleBarThatStands(const Workspace& workspace, const Settling& start,
-                                 Taken taken = Taken::AGrabOrItsRunButtons) {
-    const Window& main = *start.framedTop;
-    const DrawnAt drawn = DrawnNow(workspace);
-    const Reach reach(workspace);
-    const Rect chain = ChainRect(main);
-    return std::ranges::any_of(start.standing, [&](const Window* window) {
-        const Rect titleBar = TitleBarOf(*window);
-        const int place = DrawnPlace(drawn, ChainTop(*window));
-        const std::optional<Rect> shown = reach.Shown(titleBar);
-        if (place >= DrawnPlace(drawn, main) || !chain.Overlaps(titleBar) ||
-            start.mainAsLeft.Overlaps(titleBar) || !shown)
-            return false;
-        std::vector<Rect> front;
-        const bool besideTheStanding = taken == Taken::AGrabBesideThoseThatStand;
-        for (const auto& [other, at] : drawn) {
-            if (at > place && other != &main && (!besideTheStanding || Among(start.standing, *other)))
-                front.push_back(ChainRect(*other));
-        }
-        const std::vector<Rect> buttons = RunButtonsShown(workspace, *window);
-        const bool hadAGrab = HasAGrab(titleBar, *shown, front, reach.pixel);
-        const bool hadItsButtons = !besideTheStanding && !ButtonsUnder(front, buttons);
-        front.push_back(chain);
-        if (besideTheStanding)
-            return hadAGrab && !HasAGrab(titleBar, *shown, front, reach.pixel) &&
-                   !GrabBehind(workspace, main, ChainRect(ChainTop(*window)));
-        return (hadAGrab && !HasAGrab(titleBar, *shown, front, reach.pixel)) ||
-               (hadItsButtons && ButtonsUnder(front, buttons));
-    });
 }
 
 // Whether the screen holds a place for main, open and whole on it along each side where it fits, that leaves
