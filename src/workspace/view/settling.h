@@ -123,6 +123,7 @@ struct ChainHeld {
     ChainHeld(const Settling& settling, Window& top);
     void PutBack(Settling& settling, const Window& top) const;
 };
+
 // Each chain brought into view takes its place, making way for what must stay in sight, main first.
 void SettleAll(Settling& settling, std::span<Window* const> brought);
 
