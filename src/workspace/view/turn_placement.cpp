@@ -20,20 +20,6 @@ using placement::IsPlaced;
 
 namespace {
 
-constexpr float SAME = 0.01f;
-
-// A docked window stands where its chain hangs it, which no measuring of the container moves.
-WindowStand StandOf(const Workspace& workspace, const Window& window) {
-    const engine::Vec2 farm =
-        window.DockedParent() ? engine::Vec2(0) : workspace.farmPosition.AnchoredPosition();
-    return {window.GetRect().AnchoredPosition() - farm,
-            window.playerSetSize,
-            window.automaticHeightCap,
-            window.IsMinimized(),
-            window.minimizedSize.x,
-            window.DockedParent()};
-}
-
 // Whether the window is put back where the player, not a turn's placement, left it.
 bool LeftByThePlayer(std::span<const TurnedWindow> back, const Window& window) {
     const auto at =
@@ -320,13 +306,6 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
 }
 
 } // namespace
-
-bool WindowStand::SameAs(const WindowStand& other) const {
-    return glm::distance(fromFarm, other.fromFarm) < SAME &&
-           glm::distance(playerSetSize, other.playerSetSize) < SAME &&
-           std::abs(heightCap - other.heightCap) < SAME && minimized == other.minimized &&
-           std::abs(headerWidth - other.headerWidth) < SAME && dockedParent.Get() == other.dockedParent.Get();
-}
 
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> leftUnder,
@@ -726,114 +705,6 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         window.afterPutBack = isBack(*window.window);
     }
     return turned;
-}
-
-namespace {
-
-// Where to draw again a chain that was drawn at `place` before the turn: just behind the first of the chains
-// that stay where they are drawn that the player had in front of it, or in front of them all. The place
-// itself no longer says where that is, as the chains that the turn drew elsewhere and the container's other
-// children have shifted the places since.
-int DrawnPlaceBehind(const Workspace& workspace, std::span<const TurnedWindow> turned,
-                     std::span<const std::pair<const Window*, int>> drawnAgain, int place) {
-    const Window* nextInFront = nullptr;
-    int nextPlace = 0;
-    for (const TurnedWindow& other : turned) {
-        const Window* top = other.window.Get();
-        if (!top || !IsPlaced(*top) || top->DockedParent() || other.stackedBefore <= place ||
-            std::ranges::find(drawnAgain, top, &std::pair<const Window*, int>::first) != drawnAgain.end())
-            continue;
-        if (!nextInFront || other.stackedBefore < nextPlace) {
-            nextInFront = top;
-            nextPlace = other.stackedBefore;
-        }
-    }
-    return nextInFront ? nextInFront->Owner().SiblingIndex()
-                       : static_cast<int>(workspace.container.Owner().Children().size());
-}
-
-} // namespace
-
-std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
-                                  std::span<const TurnedWindow> turned) {
-    std::vector<TurnedWindow> back;
-    std::vector<std::pair<const Window*, int>> drawnAgain;
-    std::vector<const TurnedWindow*> standing;
-    const std::vector<const Window*> buttonsUnderBefore = RunButtonsThemselvesUnder(workspace);
-    for (const TurnedWindow& window : turned) {
-        if (window.window && IsPlaced(*window.window) &&
-            StandOf(workspace, *window.window).SameAs(window.after))
-            standing.push_back(&window);
-    }
-    // A window that stood apart from the chain that it hung in docks again under the same window, where that
-    // one still has room for it at the end of its chain, and one that hung in it stands apart again. One that
-    // cannot dock again stays where the turn left it.
-    bool docked = false;
-    // Those that leave the chain that they hung in, drawn again where they stood apart among the others.
-    std::vector<const Window*> apartAgain;
-    std::erase_if(standing, [&](const TurnedWindow* standingWindow) {
-        Window& window = *standingWindow->window;
-        Window* parent = standingWindow->before.dockedParent.Get();
-        if (parent == window.DockedParent())
-            return false;
-        docked = true;
-        if (!parent) {
-            window.Undock();
-            apartAgain.push_back(&window);
-        } else if (IsPlaced(*parent) && !parent->DockedChild())
-            DockAgain(window, *parent);
-        return window.DockedParent() != parent;
-    });
-    if (docked)
-        stacking.Retake();
-    for (const TurnedWindow* standingWindow : standing) {
-        const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn, afterByATurn,
-                     outOfSightBefore, outOfSightAfter, stackedBefore, stackedAfter, beforePutBack,
-                     afterPutBack, beforeUnderAMovedView, afterUnderAMovedView, runButtonsUnderBefore] =
-            *standingWindow;
-        // Before this turn it stood as the last one left it, so that turning once more returns it there.
-        back.push_back({window, after, before});
-        back.back().keptUnder = keptUnder;
-        back.back().underAsKept = underAsKept;
-        back.back().beforeByATurn = afterByATurn;
-        back.back().afterByATurn = beforeByATurn;
-        back.back().outOfSightAfter = outOfSightBefore;
-        back.back().stackedAfter = stackedBefore;
-        back.back().beforePutBack = afterPutBack;
-        back.back().afterPutBack = beforePutBack;
-        back.back().beforeUnderAMovedView = afterUnderAMovedView;
-        back.back().afterUnderAMovedView = beforeUnderAMovedView;
-        back.back().runButtonsUnderBefore =
-            placement::Among(buttonsUnderBefore, placement::ChainTop(*window));
-        if (drawnBefore >= 0 && !window->DockedParent()) {
-            back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
-            drawnAgain.emplace_back(window.Get(), drawnBefore);
-        } else if (stackedBefore >= 0 && placement::Among(apartAgain, *window)) {
-            drawnAgain.emplace_back(window.Get(), stackedBefore);
-        }
-        if (before.SameAs(after))
-            continue;
-        if (window->IsMinimized() != before.minimized)
-            window->SetMinimized(before.minimized);
-        window->playerSetSize = before.playerSetSize;
-        window->automaticHeightCap = before.heightCap;
-        window->minimizedSize.x = before.headerWidth;
-        window->UpdateSize();
-        // A docked window goes where its chain takes it.
-        if (!window->DockedParent())
-            MoveChainBy(*window, before.fromFarm - StandOf(workspace, *window).fromFarm);
-        workspace.OnWindowRectChanged(*window);
-    }
-    // All of them leave their places first, so that one drawn again further back than it is now moves none
-    // of those that go in after it: the others keep their order in the places left between them.
-    for (const auto& [window, place] : drawnAgain)
-        stacking.KeepInFront(*window);
-    stacking.Restore();
-    // From the back, so that each goes where it was among those drawn behind it.
-    std::ranges::sort(drawnAgain, {}, &std::pair<const Window*, int>::second);
-    for (const auto& [window, place] : drawnAgain)
-        stacking.DrawAt(*window, DrawnPlaceBehind(workspace, turned, drawnAgain, place));
-    return back;
 }
 
 } // namespace qeld

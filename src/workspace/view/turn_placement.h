@@ -1,68 +1,17 @@
-// Where the windows go when the screen turns, and how they come back when it turns back.
+// Where the windows go once a turn of the screen has settled, and, on a turn back, how those put back as
+// they stood there make way or are made way for.
 #pragma once
 
-#include "engine/base/math/math.h"
-#include "engine/base/ref.h"
 #include "workspace/view/turn_drawing_order.h"
+#include "workspace/view/turned_window.h"
 
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace qeld {
 
 class Window;
 class Workspace;
-
-// What a placement may change of a window: its place relative to the farm, which a re-measured container
-// keeps, the size that the player set, how far a height that follows the content may grow, whether it
-// shows only its header, and how wide, and the window that it is docked under, if any.
-struct WindowStand {
-    engine::Vec2 fromFarm{0};
-    engine::Vec2 playerSetSize{0};
-    float heightCap = 0;
-    bool minimized = false;
-    float headerWidth = 0;
-    engine::Ref<Window> dockedParent;
-
-    // To within a hundredth of a unit.
-    bool SameAs(const WindowStand& other) const;
-};
-
-// How a window stood before a turn and after its placement.
-struct TurnedWindow {
-    engine::Ref<Window> window;
-    WindowStand before;
-    WindowStand after;
-    // Where the chain of a window that the placement brought to the front was drawn among the others before.
-    int drawnBefore = -1;
-    // The player had left its title bar under a window drawn in front, and the turn kept it there.
-    bool keptUnder = false;
-    // Before the turn it lay so only as the turn before had kept it, from where the player left it so the
-    // other way up.
-    bool underAsKept = false;
-    // Where it stood before the turn, and after it, a turn's placement had put it rather than the player.
-    bool beforeByATurn = false;
-    bool afterByATurn = false;
-    // Its title bar lay out of sight, past the screen's edge, as the player last saw it before the turn, and
-    // after it.
-    bool outOfSightBefore = false;
-    bool outOfSightAfter = false;
-    // Where its chain was drawn among the others before the turn, and, for one put back, where it was drawn
-    // as the player left it there the other way up; -1 where that is not known.
-    int stackedBefore = -1;
-    int stackedAfter = -1;
-    // Where it stood before the turn, and after it, a turn had put it back as the player left it there.
-    bool beforePutBack = false;
-    bool afterPutBack = false;
-    // Where it stood before the turn, and after it, the turn before had laid it out anew, and the player saw
-    // it so only under a view moved since, as a turn back after a pan leaves the windows.
-    bool beforeUnderAMovedView = false;
-    bool afterUnderAMovedView = false;
-    // The run buttons of its chain lay under a window drawn in front as the player last saw them before the
-    // turn.
-    bool runButtonsUnderBefore = false;
-};
 
 // The view under which windows are put back on turning back.
 enum class BackUnder {
@@ -100,13 +49,5 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                                          std::span<const TurnedWindow> back = {},
                                          BackUnder view = BackUnder::TheSameView,
                                          std::span<const Window* const> outOfSight = {});
-
-// On turning back an untouched view: each window that still stands as the turn left it stands again as before
-// the turn, docked again under the window that it hung under where that one has room for it at the end of its
-// chain, and one that the turn brought to the front is drawn again where it was; the others are drawn as
-// `stacking` took them. Those, which need no placement, each with where it stood before this turn and stands
-// now.
-std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
-                                  std::span<const TurnedWindow> turned);
 
 } // namespace qeld

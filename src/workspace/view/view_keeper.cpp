@@ -5,6 +5,7 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/settling.h"
+#include "workspace/view/turn_back.h"
 #include "workspace/view/turn_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
