@@ -1,9 +1,11 @@
 #include "workspace/view/turn_placement.h"
 
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/headers_after_turn.h"
 #include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/title_bar_taken.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
@@ -53,39 +55,6 @@ bool CoveredByThePlayerSince(const Workspace& workspace, std::span<const TurnedW
         }
         return false;
     });
-}
-
-// What the screen shows of a title bar that a side of the screen cuts, out to half a pixel past its own end
-// at the other side, the hair that a bar's edge leaves a finger too: the sums of a pan may leave a grab of it
-// short by as much, which the player saw as a grab all the same.
-engine::Rect ReachedPastItsOwnEnd(const engine::Rect& titleBar, engine::Rect shown, float pixel) {
-    const bool cutOnTheLeft = shown.min.x > titleBar.min.x;
-    const bool cutOnTheRight = shown.max.x < titleBar.max.x;
-    if (cutOnTheLeft && !cutOnTheRight)
-        shown.max.x += pixel / 2;
-    if (cutOnTheRight && !cutOnTheLeft)
-        shown.min.x -= pixel / 2;
-    return shown;
-}
-
-// Whether a finger finds a grab of the window's title bar on the screen, clear of the bars and of the windows
-// drawn in front of its chain, each link of theirs apart: beside a narrower link of a chain in front, as
-// beside a page docked under a wider main, the title bar lies open to the finger.
-bool TakenOnTheScreen(const Workspace& workspace, const Window& window, const placement::DrawnAt& drawn) {
-    const placement::Reach reach(workspace);
-    const engine::Rect titleBar = placement::TitleBarOf(window);
-    const std::optional<engine::Rect> shown = reach.Shown(titleBar);
-    if (!shown)
-        return false;
-    std::vector<engine::Rect> over = placement::BarsOverWindows(workspace);
-    std::ranges::copy(placement::LinksInFrontOf(placement::ChainTop(window), drawn),
-                      std::back_inserter(over));
-    return placement::HasAGrab(titleBar, ReachedPastItsOwnEnd(titleBar, *shown, reach.pixel), over,
-                               reach.pixel);
-}
-
-bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
-    return TakenOnTheScreen(workspace, window, placement::DrawnNow(workspace));
 }
 
 // The chains whose run buttons lie under a window drawn in front as the player saw them. A window that the
@@ -148,161 +117,6 @@ BroughtIntoView OpenMainAgainWhereTheOthersMadeWay(Workspace& workspace, std::sp
     folded.PutBack(workspace);
     foldedOrder.Restore();
     return {};
-}
-
-// Headers that this placement laid over the drone, where the others left them no room then, take the nearest
-// place behind the windows in front of them that leaves the drone and every title bar in sight, narrower
-// where they must, now that the others have made way or come in as a stair: the drone was hidden only for
-// want of room. Those that stand as the player left them, and main's chain, stay; so does one that finds no
-// such place.
-void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
-                                        std::span<Window* const> standing) {
-    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
-    if (!drone)
-        return;
-    const Sights droneParts = placement::BesideTheDronesParts(workspace, {{*drone}});
-    for (const TurnedWindow& turnedWindow : turned) {
-        Window* top = turnedWindow.window.Get();
-        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
-            StandOf(workspace, *top).SameAs(turnedWindow.after) || !placement::OnlyHeaders(*top) ||
-            top == placement::FramedChain(workspace) || !CoversKept(placement::ChainRect(*top), droneParts))
-            continue;
-        Window* const chain[] = {top};
-        const placement::StandsHeld overTheDrone(chain);
-        const Sights behind = placement::SightsBehind(workspace, *top, placement::DrawnNow(workspace));
-        if (!placement::PlaceHeadersClear(workspace, *top, RoomInView(workspace), behind) ||
-            CoversKept(placement::ChainRect(*top), droneParts))
-            overTheDrone.PutBack(workspace);
-    }
-}
-
-// Headers that this placement laid over another's title bar, where the others left them no room then, take
-// the nearest place behind the windows in front of them that leaves the drone and every title bar in sight,
-// narrower where they must, now that the others have made way: they covered it only for want of room. Those
-// that stand as the player left them, and main's chain, stay; so does one that finds no such place.
-void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
-                                         std::span<Window* const> standing) {
-    for (const TurnedWindow& turnedWindow : turned) {
-        Window* top = turnedWindow.window.Get();
-        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
-            StandOf(workspace, *top).SameAs(turnedWindow.after) || !placement::OnlyHeaders(*top) ||
-            top == placement::FramedChain(workspace))
-            continue;
-        const engine::Rect chain = placement::ChainRect(*top);
-        const placement::Others others = placement::OthersThan(workspace, *top);
-        if (std::ranges::none_of(others.titleBars,
-                                 [&](const engine::Rect& titleBar) { return chain.Overlaps(titleBar); }))
-            continue;
-        Window* const laid[] = {top};
-        const placement::StandsHeld overATitleBar(laid);
-        const Sights behind = placement::SightsBehind(workspace, *top, placement::DrawnNow(workspace));
-        if (!placement::PlaceHeadersClear(workspace, *top, RoomInView(workspace), behind))
-            overATitleBar.PutBack(workspace);
-    }
-}
-
-// A title bar put back where a turn's placement left it, which makes way, and which no move of its own has
-// brought back into reach, as main too wide for a place beside the headers over it: the headers drawn in
-// front of it there, which that turn laid or left over it, slide along their rows, as little as leaves it a
-// grab at one end of what the screen shows of it. Every other title bar that had a grab keeps one, no run
-// buttons in sight come under them, and none comes over the drone; else they stay as the turn laid them.
-void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
-    if (!IsPlaced(window) || TakenOnTheScreen(workspace, window))
-        return;
-    const engine::Rect titleBar = placement::TitleBarOf(window);
-    const std::optional<engine::Rect> shown = placement::Reach(workspace).Shown(titleBar);
-    if (!shown)
-        return;
-    const Window& chainTop = placement::ChainTop(window);
-    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-    const int place = placement::DrawnPlace(drawn, chainTop);
-    std::vector<Window*> over;
-    for (Window* top : workspace.OpenWindows()) {
-        if (IsPlaced(*top) && !top->DockedParent() && top != &chainTop &&
-            placement::DrawnPlace(drawn, *top) > place && placement::ChainRect(*top).Overlaps(titleBar))
-            over.push_back(top);
-    }
-    if (over.empty() || !std::ranges::all_of(over, [](const Window* top) {
-            return top->IsMinimized() && !top->DockedChild();
-        }))
-        return;
-    const std::vector<const Window*> grablessBefore = placement::WithoutAGrabOnTheScreen(workspace, drawn);
-    const std::vector<const Window*> buttonsUnderBefore = RunButtonsThemselvesUnder(workspace);
-    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
-    const auto overTheDrone = [&](const Window& top) {
-        return drone && placement::ChainRect(top).Overlaps(*drone);
-    };
-    std::vector<const Window*> overTheDroneBefore;
-    for (const Window* top : over) {
-        if (overTheDrone(*top))
-            overTheDroneBefore.push_back(top);
-    }
-    // The title bars drawn behind each header that it lies over.
-    const auto titleBarsUnder = [&](const Window& header) {
-        const placement::DrawnAt now = placement::DrawnNow(workspace);
-        const int at = placement::DrawnPlace(now, header);
-        const engine::Rect chain = placement::ChainRect(header);
-        std::vector<const Window*> under;
-        for (const Window* other : workspace.OpenWindows()) {
-            if (IsPlaced(*other) && &placement::ChainTop(*other) != &header &&
-                placement::DrawnPlace(now, placement::ChainTop(*other)) < at &&
-                chain.Overlaps(placement::TitleBarOf(*other)))
-                under.push_back(other);
-        }
-        return under;
-    };
-    std::vector<std::vector<const Window*>> underBefore;
-    for (const Window* top : over)
-        underBefore.push_back(titleBarsUnder(*top));
-    const auto overNoOtherTitleBars = [&] {
-        for (std::size_t i = 0; i < over.size(); ++i) {
-            if (!std::ranges::all_of(titleBarsUnder(*over[i]), [&](const Window* other) {
-                    return placement::Among(underBefore[i], *other);
-                }))
-                return false;
-        }
-        return true;
-    };
-    const auto leavesAllClear = [&] {
-        const placement::DrawnAt now = placement::DrawnNow(workspace);
-        return TakenOnTheScreen(workspace, window) && overNoOtherTitleBars() &&
-               std::ranges::all_of(
-                   placement::WithoutAGrabOnTheScreen(workspace, now),
-                   [&](const Window* link) { return placement::Among(grablessBefore, *link); }) &&
-               std::ranges::all_of(
-                   RunButtonsThemselvesUnder(workspace),
-                   [&](const Window* top) { return placement::Among(buttonsUnderBefore, *top); }) &&
-               std::ranges::all_of(over, [&](const Window* top) {
-                   return !overTheDrone(*top) || placement::Among(overTheDroneBefore, *top);
-               });
-    };
-    // Each header's slide to leave the grab at the left end of what the screen shows, or at its right.
-    const float grab = shown->Height();
-    const auto slides = [&](bool atTheLeft) {
-        std::vector<float> moves;
-        for (const Window* top : over) {
-            const engine::Rect chain = placement::ChainRect(*top);
-            moves.push_back(atTheLeft ? std::max(0.0f, shown->min.x + grab + placement::GAP - chain.min.x)
-                                      : std::min(0.0f, shown->max.x - grab - placement::GAP - chain.max.x));
-        }
-        return moves;
-    };
-    std::vector<std::vector<float>> tries{slides(true), slides(false)};
-    const auto farOf = [](const std::vector<float>& moves) {
-        float far = 0;
-        for (const float move : moves)
-            far += std::abs(move);
-        return far;
-    };
-    std::ranges::sort(tries, {}, farOf);
-    const placement::StandsHeld asLaid(over);
-    for (const std::vector<float>& moves : tries) {
-        for (std::size_t i = 0; i < over.size(); ++i)
-            MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
-        if (leavesAllClear())
-            return;
-        asLaid.PutBack(workspace);
-    }
 }
 
 } // namespace

@@ -1,0 +1,213 @@
+#include "workspace/view/headers_after_turn.h"
+
+#include "workspace/view/clear_place.h"
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/title_bar_taken.h"
+#include "workspace/view/turn_drawing_order.h"
+#include "workspace/view/turned_window.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace qeld {
+
+using placement::IsPlaced;
+
+namespace {
+
+// A header that this placement laid where it stands, and that may move again: not one `standing` as the
+// player left it, nor main's chain.
+bool LaidByThisPlacement(const Workspace& workspace, const TurnedWindow& turnedWindow,
+                         std::span<Window* const> standing) {
+    const Window* top = turnedWindow.window.Get();
+    return top && IsPlaced(*top) && !top->DockedParent() && !placement::Stays(standing, *top) &&
+           !StandOf(workspace, *top).SameAs(turnedWindow.after) && placement::OnlyHeaders(*top) &&
+           top != placement::FramedChain(workspace);
+}
+
+// The nearest place behind the windows in front of it that leaves the drone and every title bar in sight.
+bool PlaceClearBehindTheFront(Workspace& workspace, Window& top) {
+    const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
+    return placement::PlaceHeadersClear(workspace, top, RoomInView(workspace), behind);
+}
+
+// The headers drawn in front of the chain of `window`, over its title bar; none unless all of them are lone
+// headers, which alone slide along their rows.
+std::vector<Window*> LoneHeadersOver(Workspace& workspace, const Window& window, const engine::Rect& titleBar,
+                                     const placement::DrawnAt& drawn) {
+    const Window& chainTop = placement::ChainTop(window);
+    const int place = placement::DrawnPlace(drawn, chainTop);
+    std::vector<Window*> over;
+    for (Window* top : workspace.OpenWindows()) {
+        if (IsPlaced(*top) && !top->DockedParent() && top != &chainTop &&
+            placement::DrawnPlace(drawn, *top) > place && placement::ChainRect(*top).Overlaps(titleBar))
+            over.push_back(top);
+    }
+    if (!std::ranges::all_of(over,
+                             [](const Window* top) { return top->IsMinimized() && !top->DockedChild(); }))
+        return {};
+    return over;
+}
+
+// What the headers' slide must leave as clear as they found it: the window's own title bar in reach, every
+// other that had a grab, the run buttons in sight, the title bars behind each header and the drone.
+class ClearAsBefore {
+public:
+    ClearAsBefore(const Workspace& workspace, const Window& window, std::span<Window* const> over,
+                  const placement::DrawnAt& drawn)
+        : workspace(workspace),
+          window(window),
+          over(over),
+          grablessBefore(placement::WithoutAGrabOnTheScreen(workspace, drawn)),
+          buttonsUnderBefore(RunButtonsThemselvesUnder(workspace)),
+          drone(placement::DroneSight(workspace)) {
+        for (const Window* top : over) {
+            if (OverTheDrone(*top))
+                overTheDroneBefore.push_back(top);
+        }
+        for (const Window* top : over)
+            underBefore.push_back(TitleBarsUnder(*top));
+    }
+
+    bool LeavesAllClear() const {
+        const placement::DrawnAt now = placement::DrawnNow(workspace);
+        return TakenOnTheScreen(workspace, window) && OverNoOtherTitleBars() &&
+               std::ranges::all_of(
+                   placement::WithoutAGrabOnTheScreen(workspace, now),
+                   [&](const Window* link) { return placement::Among(grablessBefore, *link); }) &&
+               std::ranges::all_of(
+                   RunButtonsThemselvesUnder(workspace),
+                   [&](const Window* top) { return placement::Among(buttonsUnderBefore, *top); }) &&
+               std::ranges::all_of(over, [&](const Window* top) {
+                   return !OverTheDrone(*top) || placement::Among(overTheDroneBefore, *top);
+               });
+    }
+
+private:
+    bool OverTheDrone(const Window& top) const { return drone && placement::ChainRect(top).Overlaps(*drone); }
+
+    // The title bars drawn behind the header that it lies over.
+    std::vector<const Window*> TitleBarsUnder(const Window& header) const {
+        const placement::DrawnAt now = placement::DrawnNow(workspace);
+        const int at = placement::DrawnPlace(now, header);
+        const engine::Rect chain = placement::ChainRect(header);
+        std::vector<const Window*> under;
+        for (const Window* other : workspace.OpenWindows()) {
+            if (IsPlaced(*other) && &placement::ChainTop(*other) != &header &&
+                placement::DrawnPlace(now, placement::ChainTop(*other)) < at &&
+                chain.Overlaps(placement::TitleBarOf(*other)))
+                under.push_back(other);
+        }
+        return under;
+    }
+
+    bool OverNoOtherTitleBars() const {
+        for (std::size_t i = 0; i < over.size(); ++i) {
+            if (!std::ranges::all_of(TitleBarsUnder(*over[i]), [&](const Window* other) {
+                    return placement::Among(underBefore[i], *other);
+                }))
+                return false;
+        }
+        return true;
+    }
+
+    const Workspace& workspace;
+    const Window& window;
+    std::span<Window* const> over;
+    std::vector<const Window*> grablessBefore;
+    std::vector<const Window*> buttonsUnderBefore;
+    std::optional<engine::Rect> drone;
+    std::vector<const Window*> overTheDroneBefore;
+    std::vector<std::vector<const Window*>> underBefore;
+};
+
+// Each header's slide to leave a grab as wide as the title bar is high, and a gap, at the left end of what
+// the screen shows of the title bar, or at its right.
+std::vector<float> Slides(std::span<Window* const> over, const engine::Rect& shown, bool atTheLeft) {
+    const float grab = shown.Height();
+    std::vector<float> moves;
+    for (const Window* top : over) {
+        const engine::Rect chain = placement::ChainRect(*top);
+        moves.push_back(atTheLeft ? std::max(0.0f, shown.min.x + grab + placement::GAP - chain.min.x)
+                                  : std::min(0.0f, shown.max.x - grab - placement::GAP - chain.max.x));
+    }
+    return moves;
+}
+
+float FarOf(const std::vector<float>& moves) {
+    float far = 0;
+    for (const float move : moves)
+        far += std::abs(move);
+    return far;
+}
+
+} // namespace
+
+void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                        std::span<Window* const> standing) {
+    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
+    if (!drone)
+        return;
+    const Sights droneParts = placement::BesideTheDronesParts(workspace, {{*drone}});
+    for (const TurnedWindow& turnedWindow : turned) {
+        if (!LaidByThisPlacement(workspace, turnedWindow, standing))
+            continue;
+        Window& top = *turnedWindow.window;
+        if (!CoversKept(placement::ChainRect(top), droneParts))
+            continue;
+        Window* const chain[] = {&top};
+        const placement::StandsHeld overTheDrone(chain);
+        if (!PlaceClearBehindTheFront(workspace, top) || CoversKept(placement::ChainRect(top), droneParts))
+            overTheDrone.PutBack(workspace);
+    }
+}
+
+void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                         std::span<Window* const> standing) {
+    for (const TurnedWindow& turnedWindow : turned) {
+        if (!LaidByThisPlacement(workspace, turnedWindow, standing))
+            continue;
+        Window& top = *turnedWindow.window;
+        const engine::Rect chain = placement::ChainRect(top);
+        const placement::Others others = placement::OthersThan(workspace, top);
+        if (std::ranges::none_of(others.titleBars,
+                                 [&](const engine::Rect& titleBar) { return chain.Overlaps(titleBar); }))
+            continue;
+        Window* const laid[] = {&top};
+        const placement::StandsHeld overATitleBar(laid);
+        if (!PlaceClearBehindTheFront(workspace, top))
+            overATitleBar.PutBack(workspace);
+    }
+}
+
+void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
+    if (!IsPlaced(window) || TakenOnTheScreen(workspace, window))
+        return;
+    const engine::Rect titleBar = placement::TitleBarOf(window);
+    const std::optional<engine::Rect> shown = placement::Reach(workspace).Shown(titleBar);
+    if (!shown)
+        return;
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    const std::vector<Window*> over = LoneHeadersOver(workspace, window, titleBar, drawn);
+    if (over.empty())
+        return;
+    const ClearAsBefore clear(workspace, window, over, drawn);
+    std::vector<std::vector<float>> tries{Slides(over, *shown, true), Slides(over, *shown, false)};
+    std::ranges::sort(tries, {}, FarOf);
+    const placement::StandsHeld asLaid(over);
+    for (const std::vector<float>& moves : tries) {
+        for (std::size_t i = 0; i < over.size(); ++i)
+            MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
+        if (clear.LeavesAllClear())
+            return;
+        asLaid.PutBack(workspace);
+    }
+}
+
+} // namespace qeld

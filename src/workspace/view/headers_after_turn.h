@@ -1,0 +1,39 @@
+// What a turn's placement does last for the headers that it laid where the others left them no room: over the
+// drone, over another's title bar, or over the title bar of one that makes way.
+//
+// These run once the others have made way, come in as a stair or been drawn back, because only then is the
+// room there that the headers lacked. Each tries one place and keeps it only where it leaves all else as
+// clear as before; else the header stays as the placement laid it, which is never worse than before.
+#pragma once
+
+#include <span>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+struct TurnedWindow;
+
+// Headers that this placement laid over the drone, where the others left them no room then, take the nearest
+// place behind the windows in front of them that leaves the drone and every title bar in sight, narrower
+// where they must, now that the others have made way or come in as a stair: the drone was hidden only for
+// want of room. Those `standing` as the player left them, and main's chain, stay; so does one that finds no
+// such place.
+void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                        std::span<Window* const> standing);
+
+// Headers that this placement laid over another's title bar, where the others left them no room then, take
+// the nearest place behind the windows in front of them that leaves the drone and every title bar in sight,
+// narrower where they must, now that the others have made way: they covered it only for want of room. Those
+// `standing` as the player left them, and main's chain, stay; so does one that finds no such place.
+void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                         std::span<Window* const> standing);
+
+// A title bar put back where a turn's placement left it, which makes way, and which no move of its own has
+// brought back into reach, as main too wide for a place beside the headers over it: the headers drawn in
+// front of it there, which that turn laid or left over it, slide along their rows, as little as leaves it a
+// grab at one end of what the screen shows of it. Every other title bar that had a grab keeps one, no run
+// buttons in sight come under them, and none comes over the drone; else they stay as the turn laid them.
+void HeadersOverItSlideAside(Workspace& workspace, const Window& window);
+
+} // namespace qeld
