@@ -2,8 +2,8 @@
 // drone, over another's title bar, or over the title bar of one that makes way.
 //
 // These run once the others have made way, come in as a stair or been drawn back, because only then is the
-// room there that the headers lacked. Each tries one place and keeps it only where it leaves all else as
-// clear as before; else the header stays as the placement laid it, which is never worse than before.
+// room there that the headers lacked. Each keeps a new place only where it leaves the rest as clear as it
+// found it; else the header goes back to where the placement laid it.
 #pragma once
 
 #include <span>

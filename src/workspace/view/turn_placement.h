@@ -13,14 +13,6 @@ namespace qeld {
 class Window;
 class Workspace;
 
-// The view under which windows are put back on turning back.
-enum class BackUnder {
-    // The one that the turn left, which turns back exactly.
-    TheSameView,
-    // One that the player has panned or zoomed since, whose edge may cut what stood whole before.
-    AnotherView,
-};
-
 // Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
 // turn cut come back into view, and each window on the screen leaves the others' title bars, with their run
 // buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`

@@ -67,6 +67,14 @@ struct TurnedWindow {
     bool runButtonsUnderBefore = false;
 };
 
+// The view under which windows are put back on turning back.
+enum class BackUnder {
+    // The one that the turn left, which turns back exactly.
+    TheSameView,
+    // One that the player has panned or zoomed since, whose edge may cut what stood whole before.
+    AnotherView,
+};
+
 // Where the window stands now.
 WindowStand StandOf(const Workspace& workspace, const Window& window);
 
