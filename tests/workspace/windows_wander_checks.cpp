@@ -748,15 +748,18 @@ void WindowsWander::ExpectLeastMoveIntoReach(const Layout& before, const std::ve
         }
         const bool least = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
             // A title bar under a bar comes out from under it first, on the nearer of its sides that
-            // leaves it on the screen: past the far one for a bar along the edge where it came in.
+            // leaves it on the screen: past the far one for a bar along the edge where it came in. Whole on
+            // the screen, to within the sums' rounding: a strip between the bar and the edge any shorter
+            // than the title bar holds it only past the edge, where no least move takes it.
+            constexpr float ROUNDING = 0.01f;
             float under = 0;
             for (const Rect& bar : bars) {
                 if (!bar.Overlaps(cameIn))
                     continue;
                 const float past = bar.max[axis] - cameIn.min[axis];
                 const float before = cameIn.max[axis] - bar.min[axis];
-                const bool roomPast = cameIn.max[axis] + past <= safe.max[axis] + PIXELS;
-                const bool roomBefore = cameIn.min[axis] - before >= safe.min[axis] - PIXELS;
+                const bool roomPast = cameIn.max[axis] + past <= safe.max[axis] + ROUNDING;
+                const bool roomBefore = cameIn.min[axis] - before >= safe.min[axis] - ROUNDING;
                 under = std::max(under, roomPast == roomBefore ? std::min(past, before)
                                         : roomPast             ? past
                                                                : before);
