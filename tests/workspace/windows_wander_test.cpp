@@ -143,7 +143,9 @@ namespace {
 // - 241540 on the upright phone buys the research that grows the farm under f1, open behind a page that
 //   leaves its title bar a grab only at the screen's edge, where f1 must stay rather than make way behind it;
 // - 248397 on the sideways phone turns back the first page, folded to come into reach where f0, coming in
-//   with it, leaves no row above the handbook's title bar until it makes way for main's: the page takes it.
+//   with it, leaves no row above the handbook's title bar until it makes way for main's: the page takes it;
+// - 255018 on the upright phone turns back the first page and main from below the screen, where the strip
+//   below the bottom buttons is a pixel shorter than the page's title bar, which comes in above them instead.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -152,7 +154,7 @@ std::vector<unsigned> SeedsToPlay() {
                                176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
                                206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
                                221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
-                               234902, 228661, 223862, 241540, 248397};
+                               234902, 228661, 223862, 241540, 248397, 255018};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
