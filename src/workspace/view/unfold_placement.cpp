@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -365,6 +367,147 @@ struct UnfoldRoom {
     Rect room;
 };
 
+// The headers that the game folded as they opened, which the player has not touched, make way for it where
+// the screen has no room otherwise: they take places anew as they would opening now, and its sights no
+// longer keep their title bars.
+std::vector<Window*> ThoseThatMayMakeWay(Workspace& workspace, const Window& window, Sights& sights) {
+    std::vector<Window*> makingWay;
+    for (Window* other : workspace.OpenWindows()) {
+        if (MayMakeWay(window, *other)) {
+            makingWay.push_back(other);
+            std::erase(sights.kept, TitleBarOf(*other));
+        }
+    }
+    return makingWay;
+}
+
+// Where no place is clear of the sights, it takes the place at its least that covers the least of them,
+// leaving the drone's sight to the view where `droneKept` does not hold it, and the sights become those it
+// was placed among. False where every such place hides another's title bar that stays or the drone: it
+// stays folded then.
+bool PlaceAtItsLeast(Workspace& workspace, Window& window, const UnfoldRoom& unfold, Sights& sights,
+                     std::span<Window* const> makingWay, bool droneKept) {
+    const std::optional<Rect> drone = DroneSight(workspace);
+    Sights droneSpared = sights;
+    if (drone) {
+        std::erase(droneSpared.kept, *drone);
+        droneSpared.spared.push_back({*drone});
+    }
+    if (unfold.PlacesClearOfTheDrone(sights) || unfold.PlacesAHairFrom(sights) ||
+        (!droneKept && unfold.PlacesClear(droneSpared)))
+        return true;
+    sights = droneKept ? CloserToTheDrone(workspace, sights).back() : droneSpared;
+    const Rect& room = unfold.room;
+    ShrinkInto(window, room.Size());
+    const Rect rect = WindowContainerRect(window);
+    const Rect place = OffTheEdgesItCrosses(
+        workspace, window, room, LeastCoveringPlace(room, rect, sights.kept).rect, makingWay, sights.kept);
+    if (HidesATitleBarThatStays(workspace, window, place, makingWay, HairOnTheScreen(workspace)) ||
+        (droneKept && HidesTheDrone(workspace, place)))
+        return false;
+    MoveChainBy(window, place.min - rect.min);
+    return true;
+}
+
+// The other places along its column that leave the headers room, in the room and out to the screen's safe
+// edge and the counters, clear of the bars, where the margins leave the headers too little room beside its
+// title bar; none that hides a title bar that stays, or the drone where `droneKept` holds it.
+std::vector<Rect> PlacesLeavingTheHeadersRoom(const Workspace& workspace, const Window& window,
+                                              const Rect& room, std::span<const Rect> kept,
+                                              std::span<Window* const> makingWay, bool droneKept) {
+    std::vector<Rect> elsewhere = PlacesAlongItsColumn(room, WindowContainerRect(window), kept);
+    std::vector<Rect> barsKept(kept.begin(), kept.end());
+    std::ranges::copy(FixedControls(workspace, 0), std::back_inserter(barsKept));
+    std::ranges::copy(PlacesAlongItsColumn(HeaderRoom(workspace), WindowContainerRect(window), barsKept),
+                      std::back_inserter(elsewhere));
+    std::erase_if(elsewhere, [&](const Rect& other) {
+        return HidesATitleBarThatStays(workspace, window, other, makingWay) ||
+               (droneKept && HidesTheDrone(workspace, other));
+    });
+    return elsewhere;
+}
+
+// The folded headers that make way for an unfolded window over their title bars. They come in front, as a
+// window that opens now is, so that their title bars stay clear of the body of the one that they made way
+// for; each where those after it leave it the room that they are about to leave.
+//
+// Each try starts again from where they lay folded and as they were drawn then, so the tries of the
+// window's places do not depend on one another.
+class HeadersMakingWay {
+public:
+    HeadersMakingWay(Workspace& workspace, Window& window, std::vector<Window*> mayMakeWay)
+        : workspace(workspace), window(window), mayMakeWay(std::move(mayMakeWay)), drawnFolded(workspace) {}
+
+    // Where the first of them, each with the usual margin, leave a later one no clear place, and where the
+    // window's title bar splits the room so that they fit on neither side of it, it takes another of its
+    // places `elsewhere` that leaves them room, and else the first, where they lie packed tight.
+    void Place(std::span<const Rect> elsewhere) {
+        MakeWay();
+        if (HideNone())
+            return;
+        if (!elsewhere.empty()) {
+            const Rect first = WindowContainerRect(window);
+            for (const Rect& other : elsewhere) {
+                if (MakeWayFrom(other))
+                    return;
+            }
+            if (MakeWayFrom(first))
+                return;
+        }
+        PackTight();
+    }
+
+private:
+    // Those of them that lie under the window's title bar take places in turn.
+    void MakeWay() {
+        const Rect placed = WindowContainerRect(window);
+        makingWay = mayMakeWay;
+        std::erase_if(makingWay, [&](const Window* other) { return !placed.Overlaps(TitleBarOf(*other)); });
+        folded = StandsOf(makingWay);
+        for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
+            (*other)->MoveToFront();
+            PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
+        }
+    }
+
+    bool HideNone() const {
+        return std::ranges::none_of(makingWay,
+                                    [&](const Window* other) { return HidesASight(workspace, *other); });
+    }
+
+    // With the window moved to `place`, from where the headers lay folded.
+    bool MakeWayFrom(const Rect& place) {
+        StandAgain(folded);
+        drawnFolded.Restore();
+        MoveChainBy(window, place.min - WindowContainerRect(window).min);
+        MakeWay();
+        return HideNone();
+    }
+
+    // One whose title bar a later one came to lie over takes a place again where they all stand now, which
+    // may have left room beside the later one that the first placing kept for it; else they lie packed
+    // tight from where they lay folded, or as they went.
+    void PackTight() {
+        const std::vector<HeaderStand> spaced = StandsOf(makingWay);
+        const DrawingOrder drawnSpaced(workspace);
+        if (!RetakeUnderLaterOnes(workspace, makingWay).empty()) {
+            if (HideNone())
+                return;
+            drawnSpaced.Restore();
+        }
+        StandAgain(folded);
+        if (!PlaceTight(workspace, makingWay))
+            StandAgain(spaced);
+    }
+
+    Workspace& workspace;
+    Window& window;
+    const std::vector<Window*> mayMakeWay;
+    std::vector<Window*> makingWay;
+    std::vector<HeaderStand> folded;
+    const DrawingOrder drawnFolded;
+};
+
 } // namespace
 
 void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window) {
@@ -404,106 +547,16 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     Sights sights = SightsAround(workspace, window);
     if (unfold.PlacesClearOfTheDrone(sights) || unfold.PlacesAHairFrom(sights))
         return;
-    // The headers that the game folded as they opened, which the player has not touched, make way for it
-    // where the screen has no room otherwise: they take places anew as they would opening now.
-    std::vector<Window*> makingWay;
-    for (Window* other : workspace.OpenWindows()) {
-        if (MayMakeWay(window, *other)) {
-            makingWay.push_back(other);
-            std::erase(sights.kept, TitleBarOf(*other));
-        }
-    }
+    std::vector<Window*> makingWay = ThoseThatMayMakeWay(workspace, window, sights);
     // A window that the player opens to work in hides the drone, which the player finds again by moving the
     // view, before another's title bar, where the screen has no room for it beside the drone. Where it has,
     // and only the others fill that room, it keeps the drone in sight as it does the title bars.
     const bool droneKept = RoomBesideTheDrone(workspace, window, unfold.room);
-    const std::optional<Rect> drone = DroneSight(workspace);
-    Sights droneSpared = sights;
-    if (drone) {
-        std::erase(droneSpared.kept, *drone);
-        droneSpared.spared.push_back({*drone});
-    }
-    if (!unfold.PlacesClearOfTheDrone(sights) && !unfold.PlacesAHairFrom(sights) &&
-        (droneKept || !unfold.PlacesClear(droneSpared))) {
-        sights = droneKept ? CloserToTheDrone(workspace, sights).back() : droneSpared;
-        const Rect& room = unfold.room;
-        ShrinkInto(window, room.Size());
-        const Rect rect = WindowContainerRect(window);
-        const Rect place =
-            OffTheEdgesItCrosses(workspace, window, room, LeastCoveringPlace(room, rect, sights.kept).rect,
-                                 makingWay, sights.kept);
-        // Where every place at its least hides another's title bar that stays or the drone, it stays folded.
-        if (HidesATitleBarThatStays(workspace, window, place, makingWay, HairOnTheScreen(workspace)) ||
-            (droneKept && HidesTheDrone(workspace, place)))
-            return StayFoldedForRoom(workspace, window, header);
-        MoveChainBy(window, place.min - rect.min);
-    }
-    std::vector<Rect> elsewhere = PlacesAlongItsColumn(unfold.room, WindowContainerRect(window), sights.kept);
-    // And out to the screen's safe edge and the counters, clear of the bars, where the margins leave the
-    // headers too little room beside its title bar.
-    std::vector<Rect> barsKept = sights.kept;
-    std::ranges::copy(FixedControls(workspace, 0), std::back_inserter(barsKept));
-    std::ranges::copy(PlacesAlongItsColumn(HeaderRoom(workspace), WindowContainerRect(window), barsKept),
-                      std::back_inserter(elsewhere));
-    std::erase_if(elsewhere, [&](const Rect& other) {
-        return HidesATitleBarThatStays(workspace, window, other, makingWay) ||
-               (droneKept && HidesTheDrone(workspace, other));
-    });
-    // In front, as a window that opens now is, so that their title bars stay clear of the body of the one
-    // that they made way for; each where those after it leave it the room that they are about to leave.
-    const std::vector<Window*> mayMakeWay = makingWay;
-    std::vector<HeaderStand> folded;
-    const auto makeWay = [&] {
-        const Rect placed = WindowContainerRect(window);
-        makingWay = mayMakeWay;
-        std::erase_if(makingWay, [&](const Window* other) { return !placed.Overlaps(TitleBarOf(*other)); });
-        folded = StandsOf(makingWay);
-        for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
-            (*other)->MoveToFront();
-            PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
-        }
-    };
-    // Where the first of them, each with the usual margin, leave a later one no clear place, they lie packed
-    // tight instead, all from where they lay folded, or else as they went.
-    const auto hideNone = [&] {
-        return std::ranges::none_of(makingWay,
-                                    [&](const Window* other) { return HidesASight(workspace, *other); });
-    };
-    const DrawingOrder drawnFolded(workspace);
-    makeWay();
-    if (hideNone())
-        return;
-    // Where its title bar splits the room so that the headers fit on neither side of it, it takes another of
-    // its places that leaves them room, and else the first, where they lie packed tight.
-    if (!elsewhere.empty()) {
-        const Rect first = WindowContainerRect(window);
-        for (const Rect& other : elsewhere) {
-            StandAgain(folded);
-            drawnFolded.Restore();
-            MoveChainBy(window, other.min - WindowContainerRect(window).min);
-            makeWay();
-            if (hideNone())
-                return;
-        }
-        StandAgain(folded);
-        drawnFolded.Restore();
-        MoveChainBy(window, first.min - WindowContainerRect(window).min);
-        makeWay();
-        if (hideNone())
-            return;
-    }
-    const std::vector<HeaderStand> spaced = StandsOf(makingWay);
-    // One whose title bar a later one came to lie over takes a place again where they all stand now, which
-    // may have left room beside the later one that the first placing kept for it.
-    const DrawingOrder drawnSpaced(workspace);
-    if (!RetakeUnderLaterOnes(workspace, makingWay).empty()) {
-        if (hideNone())
-            return;
-        drawnSpaced.Restore();
-    }
-    StandAgain(folded);
-    if (!PlaceTight(workspace, makingWay))
-        StandAgain(spaced);
+    if (!PlaceAtItsLeast(workspace, window, unfold, sights, makingWay, droneKept))
+        return StayFoldedForRoom(workspace, window, header);
+    const std::vector<Rect> elsewhere =
+        PlacesLeavingTheHeadersRoom(workspace, window, unfold.room, sights.kept, makingWay, droneKept);
+    HeadersMakingWay(workspace, window, std::move(makingWay)).Place(elsewhere);
 }
 
 void KeepUnfoldedClear(Workspace& workspace, Window& window) {
