@@ -352,6 +352,182 @@ bool FoldedClearOfTheDrone(Workspace& workspace, Window& top, const DrawnAt& dra
     return false;
 }
 
+// A chain taller than the room that "main" does not head folds, all but "main", into headers no wider than
+// the safe room, and comes back into reach before it looks for a place.
+void FoldTallerThanTheRoom(Workspace& workspace, Window& top, const Rect& room) {
+    if (const Window* main = OpenMain(workspace); &top != main && ChainRect(top).Height() > room.Height()) {
+        MinimizeChain(top, SafeRoom(workspace).Width(), main);
+        WidenTopIntoReach(workspace, top);
+        engine::UpdateLayoutsNow();
+        workspace.OnWindowRectChanged(top);
+    }
+}
+
+// What the chain keeps in sight as the others make way: the drone, where `droneKept`, and the title bars of
+// the windows that stand, or only of those open where not `headersKept`.
+Sights SightsKept(const Workspace& workspace, const Window& top, std::span<const Window* const> standing,
+                  bool droneKept, bool headersKept) {
+    Sights sights = SightsAround(workspace, top, droneKept, false);
+    for (const Window* window : standing) {
+        if (headersKept || !window->IsMinimized())
+            sights.kept.push_back(TitleBarOf(*window));
+    }
+    return sights;
+}
+
+// Framed clear of the sights, where the others make way.
+bool PlaceFramedAmong(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
+                      std::span<const Window* const> standing, const Sights& sights, bool hangs,
+                      bool droneKept, bool headersKept) {
+    const Vec2 came = ChainRect(top).min;
+    if (!PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, sights) : sights))
+        return false;
+    // Where that lays its title bar under a window drawn in front, a place whole behind them with its title
+    // bar clear comes first, rather than one that it must slide or come forward from.
+    if (hangs || !headersKept || !TitleBarUnderAWindowInFront(top, drawn))
+        return true;
+    const Vec2 found = ChainRect(top).min;
+    MoveChainBy(top, came - found);
+    if (!PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept))
+        MoveChainBy(top, found - ChainRect(top).min);
+    return true;
+}
+
+// Before the headers that stand make way for it, it may go out past the margins to the screen's edges,
+// beside the bars, where it hides nothing.
+bool PlaceBeforeTheHeadersMakeWay(const Workspace& workspace, Window& top, const Rect& room,
+                                  const DrawnAt& drawn, std::span<const Window* const> standing,
+                                  const Sights& sights, bool droneKept) {
+    if (PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, sights)))
+        return true;
+    if (!droneKept)
+        return false;
+    // And before it lies over the drone, it may lie beside the drone's picture there, as close as a hair from
+    // it and from the bars, or touching them: the drone's flight is left to the view. A place whole on the
+    // screen behind the windows in front comes before one past its edge.
+    return PlaceBesideTheDronesPicture(workspace, top, sights) ||
+           PlaceBehindTheFrontBesideTheDrone(workspace, top, room, drawn) ||
+           PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept) ||
+           PlaceHungAmongThoseThatStand(workspace, top, room, drawn, standing);
+}
+
+// Placed keeping the drone in sight, where `droneKept`, and the title bars of the windows that stand, or only
+// of those open where not `headersKept`.
+bool PlaceKeeping(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
+                  std::span<const Window* const> standing, bool hangs, bool droneKept, bool headersKept) {
+    const Sights sights = SightsKept(workspace, top, standing, droneKept, headersKept);
+    // One taller than the room that the screen holds whole between its edges and the bars stands there
+    // rather than hang past the bottom edge, as the others make way for it there too.
+    if (hangs && PlaceWholeBesideTheBars(workspace, top, drawn, sights, sights))
+        return true;
+    if (PlaceFramedAmong(workspace, top, room, drawn, standing, sights, hangs, droneKept, headersKept))
+        return true;
+    return !hangs && headersKept &&
+           PlaceBeforeTheHeadersMakeWay(workspace, top, room, drawn, standing, sights, droneKept);
+}
+
+// Placed as the others make way for it, keeping first the drone and all their title bars in sight, then only
+// the open ones', then the drone no longer.
+bool PlaceAsTheOthersMakeWay(Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
+                             std::span<const Window* const> standing, MainWasLeft left, WiderHangs widerHangs,
+                             bool hangs) {
+    for (const bool droneKept : {true, false}) {
+        if (!droneKept && !hangs && PlaceBehindTheFront(workspace, top, room, drawn))
+            return true;
+        // The page that main hangs under folds before the chain lies over the drone, where that leaves room
+        // beside it: the window that the player types into stays open and in sight with it.
+        if (!droneKept && !hangs && FoldedClearOfTheDrone(workspace, top, drawn, standing, left, widerHangs))
+            return true;
+        for (const bool headersKept : {true, false}) {
+            // A chain that the screen cannot hold leaves the drone in sight as it hangs past the edge, and
+            // the headers that stand where the player left them find no room to make way for the whole of it.
+            if (hangs && (!droneKept || !headersKept))
+                continue;
+            if (PlaceKeeping(workspace, top, room, drawn, standing, hangs, droneKept, headersKept))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Clear of the title bars that stand, and of the drone where `droneKept`, else hiding the least of it.
+Sights ClearOfThoseThatStand(std::span<const Window* const> standing, const std::optional<Rect>& drone,
+                             bool droneKept) {
+    Sights sights;
+    for (const Window* window : standing)
+        sights.kept.push_back(TitleBarOf(*window));
+    if (drone && droneKept)
+        sights.kept.push_back(*drone);
+    else if (drone)
+        sights.spared.push_back({*drone});
+    return sights;
+}
+
+// One that no width of it fits across the room, where it came over a title bar that stands behind it, goes
+// up or down to the nearest place clear of the title bars that stand and of the drone, over the others'
+// bodies if need be, or else to the one clear of those title bars that hides the least of the drone: the
+// player left it near there.
+bool PlaceUpOrDownClearOfThoseThatStand(const Workspace& workspace, Window& top, const Rect& room,
+                                        std::span<const Window* const> standing, WiderHangs widerHangs) {
+    const std::optional<Rect> drone = DroneSight(workspace);
+    for (const bool droneKept : {true, false}) {
+        if (PlaceClearInItsColumn(top, room, ClearOfThoseThatStand(standing, drone, droneKept)))
+            return true;
+    }
+    // Where no place in its column holds it whole, it hangs past the screen's bottom edge with its title bar
+    // on the screen, as one taller than the room does, rather than lie over one that stands.
+    for (const bool droneKept : {true, false}) {
+        const auto hanging = widerHangs == WiderHangs::UnderAMovedView
+                                 ? RoomToHangPastTheEdge(workspace, top, room,
+                                                         ClearOfThoseThatStand(standing, drone, droneKept))
+                                 : std::nullopt;
+        if (hanging && PlaceClearInItsColumn(top, hanging->first, hanging->second))
+            return true;
+    }
+    return false;
+}
+
+// One taller than the room stays where the turn brought it into reach where its title bar there lies clear
+// of the windows drawn in front and its body over no title bar behind it: beside the counters, above the
+// room, or over the drone, which no place of it leaves in sight.
+bool StaysWhereItCame(const Workspace& workspace, const Window& top, const DrawnAt& drawn, bool hangs) {
+    return !hangs || !CoversKept(ChainRect(top), HungBehind(workspace, top, drawn,
+                                                            SightsAround(workspace, top, false, false)));
+}
+
+// Whether a link docked under the top, but "main", is open and may fold.
+bool HasOpenLinksToFold(const Workspace& workspace, const Window& top) {
+    const Window* main = OpenMain(workspace);
+    bool linksOpen = false;
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        linksOpen |= link != main && link->minimizable && !link->IsMinimized();
+    return linksOpen;
+}
+
+// The links docked under the top fold, but "main", and widen back into reach.
+void FoldTheLinks(Workspace& workspace, Window& top, const Rect& room) {
+    MinimizeChain(*top.DockedChild(), room.Width(), OpenMain(workspace));
+    WidenLinksIntoReach(top, HeaderRoom(workspace));
+    workspace.OnWindowRectChanged(top);
+}
+
+// Where every place that it may hang in hides the drone, it hangs where it hides the least of it, which the
+// player finds again by moving the view: folded, the window that the player types into would be lost from
+// sight instead. Where the room holds no such place, as behind windows that the player left over all of it,
+// it goes out past the margins to the screen's edges beside the bars, and then on past the right edge as far
+// as leaves the start of its title bar, with its run buttons, on the screen.
+bool PlaceHungWhereItHidesTheLeastOfTheDrone(const Workspace& workspace, Window& top, const Rect& room,
+                                             const DrawnAt& drawn, std::span<const Window* const> standing,
+                                             MainWasLeft left) {
+    if (PlaceHungOverTheDrone(workspace, top, room, drawn, standing) ||
+        (left == MainWasLeft::PastTheRightEdge &&
+         PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, room), drawn, standing)))
+        return true;
+    const Rect header = HeaderRoom(workspace);
+    return PlaceHungOverTheDrone(workspace, top, header, drawn, standing) ||
+           PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, header), drawn, standing);
+}
+
 } // namespace
 
 Sights OnTheScreen(const Workspace& workspace, Sights sights) {
@@ -420,122 +596,29 @@ bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> standing, MainWasLeft left, WiderHangs widerHangs) {
     const Rect room = RoomInView(workspace);
-    if (const Window* main = OpenMain(workspace); &top != main && ChainRect(top).Height() > room.Height()) {
-        MinimizeChain(top, SafeRoom(workspace).Width(), main);
-        WidenTopIntoReach(workspace, top);
-        engine::UpdateLayoutsNow();
-        workspace.OnWindowRectChanged(top);
-    }
+    FoldTallerThanTheRoom(workspace, top, room);
     const bool hangs = ChainRect(top).Height() > room.Height();
     const Sights behind = SightsBehind(workspace, top, drawn);
     if (hangs ? PlaceHungIn(workspace, top, room, drawn, behind)
               : PlaceFramedIn(workspace, top, room, behind))
         return true;
-    for (const bool droneKept : {true, false}) {
-        if (!droneKept && !hangs && PlaceBehindTheFront(workspace, top, room, drawn))
-            return true;
-        // The page that main hangs under folds before the chain lies over the drone, where that leaves room
-        // beside it: the window that the player types into stays open and in sight with it.
-        if (!droneKept && !hangs && FoldedClearOfTheDrone(workspace, top, drawn, standing, left, widerHangs))
-            return true;
-        for (const bool headersKept : {true, false}) {
-            // A chain that the screen cannot hold leaves the drone in sight as it hangs past the edge, and
-            // the headers that stand where the player left them find no room to make way for the whole of it.
-            if (hangs && (!droneKept || !headersKept))
-                continue;
-            Sights sights = SightsAround(workspace, top, droneKept, false);
-            for (const Window* window : standing) {
-                if (headersKept || !window->IsMinimized())
-                    sights.kept.push_back(TitleBarOf(*window));
-            }
-            // One taller than the room that the screen holds whole between its edges and the bars stands
-            // there rather than hang past the bottom edge, as the others make way for it there too.
-            if (hangs && PlaceWholeBesideTheBars(workspace, top, drawn, sights, sights))
-                return true;
-            const Vec2 came = ChainRect(top).min;
-            if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, sights) : sights)) {
-                // Where that lays its title bar under a window drawn in front, a place whole behind them with
-                // its title bar clear comes first, rather than one that it must slide or come forward from.
-                if (hangs || !headersKept || !TitleBarUnderAWindowInFront(top, drawn))
-                    return true;
-                const Vec2 found = ChainRect(top).min;
-                MoveChainBy(top, came - found);
-                if (!PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept))
-                    MoveChainBy(top, found - ChainRect(top).min);
-                return true;
-            }
-            // Before the headers that stand make way for it, it may go out past the margins to the screen's
-            // edges, beside the bars, where it hides nothing.
-            if (!hangs && headersKept && PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, sights)))
-                return true;
-            // And before it lies over the drone, it may lie beside the drone's picture there, as close as a
-            // hair from it and from the bars, or touching them: the drone's flight is left to the view.
-            if (!hangs && headersKept && droneKept && PlaceBesideTheDronesPicture(workspace, top, sights))
-                return true;
-            if (!hangs && headersKept && droneKept &&
-                PlaceBehindTheFrontBesideTheDrone(workspace, top, room, drawn))
-                return true;
-            // A place whole on the screen behind the windows in front comes before one past its edge.
-            if (!hangs && headersKept && droneKept &&
-                (PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept) ||
-                 PlaceHungAmongThoseThatStand(workspace, top, room, drawn, standing)))
-                return true;
-        }
-    }
+    if (PlaceAsTheOthersMakeWay(workspace, top, room, drawn, standing, left, widerHangs, hangs))
+        return true;
     // A chain that the screen cannot hold and that finds no such place hangs past the screen's right edge
     // too, where the player left it so, as far as leaves the start of its title bar, with its run buttons, on
     // the screen.
     if (hangs && left == MainWasLeft::PastTheRightEdge &&
         PlaceHungIn(workspace, top, PastTheRightEdge(workspace, top, room), drawn, behind))
         return true;
-    // One that no width of it fits across the room, where it came over a title bar that stands behind it,
-    // goes up or down to the nearest place clear of the title bars that stand and of the drone, over the
-    // others' bodies if need be, or else to the one clear of those title bars that hides the least of the
-    // drone: the player left it near there.
     const bool overAStandingTitleBar = OverATitleBarThatStands(top, drawn, standing);
-    if (overAStandingTitleBar && WiderThanTheRoom(top, room)) {
-        const std::optional<Rect> drone = DroneSight(workspace);
-        const auto clearOfThoseThatStand = [&](bool droneKept) {
-            Sights sights;
-            for (const Window* window : standing)
-                sights.kept.push_back(TitleBarOf(*window));
-            if (drone && droneKept)
-                sights.kept.push_back(*drone);
-            else if (drone)
-                sights.spared.push_back({*drone});
-            return sights;
-        };
-        for (const bool droneKept : {true, false}) {
-            if (PlaceClearInItsColumn(top, room, clearOfThoseThatStand(droneKept)))
-                return true;
-        }
-        // Where no place in its column holds it whole, it hangs past the screen's bottom edge with its title
-        // bar on the screen, as one taller than the room does, rather than lie over one that stands.
-        for (const bool droneKept : {true, false}) {
-            const auto hanging =
-                widerHangs == WiderHangs::UnderAMovedView
-                    ? RoomToHangPastTheEdge(workspace, top, room, clearOfThoseThatStand(droneKept))
-                    : std::nullopt;
-            if (hanging && PlaceClearInItsColumn(top, hanging->first, hanging->second))
-                return true;
-        }
-    }
-    // One taller than the room stays where the turn brought it into reach where its title bar there lies
-    // clear of the windows drawn in front and its body over no title bar behind it: beside the counters,
-    // above the room, or over the drone, which no place of it leaves in sight.
-    const bool staysWhereItCame =
-        !hangs || !CoversKept(ChainRect(top),
-                              HungBehind(workspace, top, drawn, SightsAround(workspace, top, false, false)));
+    if (overAStandingTitleBar && WiderThanTheRoom(top, room) &&
+        PlaceUpOrDownClearOfThoseThatStand(workspace, top, room, standing, widerHangs))
+        return true;
+    const bool staysWhereItCame = StaysWhereItCame(workspace, top, drawn, hangs);
     // One whose docked links leave it no such place, where it came over a title bar that stands or cannot
     // stay where it came, folds them, but "main", as a chain docked under a page does, and looks again.
-    const Window* main = OpenMain(workspace);
-    bool linksOpen = false;
-    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
-        linksOpen |= link != main && link->minimizable && !link->IsMinimized();
-    if ((overAStandingTitleBar || !staysWhereItCame) && linksOpen) {
-        MinimizeChain(*top.DockedChild(), room.Width(), main);
-        WidenLinksIntoReach(top, HeaderRoom(workspace));
-        workspace.OnWindowRectChanged(top);
+    if ((overAStandingTitleBar || !staysWhereItCame) && HasOpenLinksToFold(workspace, top)) {
+        FoldTheLinks(workspace, top, room);
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
     // The room holds it whole but finds no place clear for it: it stays where it came, and where folding its
@@ -549,19 +632,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     // hides the drone.
     if (hangs && PlaceWholeUpInTheStrip(workspace, top, drawn, behind))
         return true;
-    // Where every place that it may hang in hides the drone, it hangs where it hides the least of it, which
-    // the player finds again by moving the view: folded, the window that the player types into would be lost
-    // from sight instead.
-    if (PlaceHungOverTheDrone(workspace, top, room, drawn, standing) ||
-        (left == MainWasLeft::PastTheRightEdge &&
-         PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, room), drawn, standing)))
-        return true;
-    // Where the room holds no such place, as behind windows that the player left over all of it, it goes out
-    // past the margins to the screen's edges beside the bars, and then on past the right edge as far as
-    // leaves the start of its title bar, with its run buttons, on the screen.
-    const Rect header = HeaderRoom(workspace);
-    return PlaceHungOverTheDrone(workspace, top, header, drawn, standing) ||
-           PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, header), drawn, standing);
+    return PlaceHungWhereItHidesTheLeastOfTheDrone(workspace, top, room, drawn, standing, left);
 }
 
 } // namespace placement
