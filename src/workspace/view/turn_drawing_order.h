@@ -1,10 +1,10 @@
 // How a turn's placement draws the chains that it moved among the windows that stand: back where the player
 // had them, behind a window whose title bar they came over, or in front of one that came over their run
-// buttons, and the drawing order that a turn keeps meanwhile.
+// buttons. The drawing order that a turn keeps meanwhile is a `StackingKept` (stacking_kept.h).
 #pragma once
 
-#include "engine/base/ref.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/stacking_kept.h"
 
 #include <span>
 #include <vector>
@@ -18,51 +18,6 @@ class Object;
 class Window;
 class Workspace;
 struct TurnedWindow;
-
-// The windows' drawing order, which a turn keeps: a window that a placement minimises would come to the
-// front.
-class StackingKept {
-public:
-    explicit StackingKept(const Workspace& workspace);
-    // Also in between, so that what follows places each window where it is drawn.
-    void Restore() const;
-    // Windows have docked again, leaving the others: they are kept as they are drawn now.
-    void Retake();
-    // A chain that found its place only in front of the others stays there.
-    void KeepInFront(const Window& top);
-    // Main, which found its place only behind all the others, stays there.
-    void KeepBehind(Window& top);
-    // Where the chain was drawn before the turn, as the player left it, which no later `DrawAt` changes; -1
-    // for one that was not there.
-    int DrawnPlaceOf(const Window& top) const;
-    // The chain is drawn there among the others from now on. Those kept in front stay where they were kept
-    // among the others, to go back there on leaving the front.
-    void DrawAt(const Window& top, int place);
-    // Those kept in front of the others, from the back.
-    std::vector<const Window*> KeptInFront() const;
-    // The chain is drawn where it was among the others again, not in front of them.
-    void LeaveTheFront(const Window& top);
-    // Those kept in front as they were before the last `LeaveTheFront`.
-    void BackToTheFront();
-    // The order kept, to draw the windows so again where another that was tried does not help.
-    struct Kept {
-        placement::DrawingOrder places;
-        std::vector<engine::Ref<engine::Object>> inFront;
-    };
-    Kept Keep() const { return {places, inFront}; }
-    void DrawAsKept(Kept kept);
-    ~StackingKept();
-    StackingKept(const StackingKept&) = delete;
-    StackingKept& operator=(const StackingKept&) = delete;
-
-private:
-    const Workspace& workspace;
-    placement::DrawingOrder places;
-    // As the player left them.
-    placement::DrawingOrder drawnBefore;
-    std::vector<engine::Ref<engine::Object>> inFront;
-    std::vector<engine::Ref<engine::Object>> inFrontBefore;
-};
 
 // What a chain drawn back where the player had it leaves fewer of.
 enum class DrawnBackFor {
