@@ -11,10 +11,6 @@
 
 namespace qeld {
 
-namespace engine {
-class Object;
-}
-
 class Window;
 class Workspace;
 struct TurnedWindow;
