@@ -181,6 +181,18 @@ bool DrawnBehindRunButtonsThatStand(Workspace& workspace, StackingKept& stacking
     return false;
 }
 
+// Behind the windows in front of it, a chain whose column they fill, as a header's, finds no grab straight
+// above or below: the nearest place behind them that moves it aside too may give its title bars one, where
+// `accepts` holds there. False, and it stays, where none does.
+bool MovedAsideToGrabsBehind(Workspace& workspace, Window& top, const std::function<bool()>& accepts) {
+    Window* const chain[] = {&top};
+    const placement::StandsHeld stood(chain);
+    if (placement::MoveToGrabsBehind(workspace, top, placement::DrawnNow(workspace)) && accepts())
+        return true;
+    stood.PutBack(workspace);
+    return false;
+}
+
 // A chain that came into reach in front of the others, where neither where the player had it among them nor
 // behind a window that stands leaves fewer run buttons under a window, as a code window that came in with a
 // page now in front of its run buttons, is drawn behind them all, moving up or down behind them to the
@@ -200,11 +212,8 @@ bool DrawnBehindThemAll(Workspace& workspace, StackingKept& stacking, Window& to
                                                   drone))
             return true;
     }
-    Window* const chain[] = {&top};
-    const placement::StandsHeld stood(chain);
-    if (placement::MoveToGrabsBehind(workspace, top, placement::DrawnNow(workspace)) && accepts())
+    if (MovedAsideToGrabsBehind(workspace, top, accepts))
         return true;
-    stood.PutBack(workspace);
     stacking.DrawAsKept(std::move(kept));
     return false;
 }
@@ -407,8 +416,9 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
         stacking.LeaveTheFront(*top);
         const bool drawnBack =
             fewerCovered() ||
-            (mayMove && placement::SlideUpOrDownToGrabsBehind(
-                            workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered));
+            (mayMove && (placement::SlideUpOrDownToGrabsBehind(
+                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered) ||
+                         (!forRunButtons && MovedAsideToGrabsBehind(workspace, *at->window, fewerCovered))));
         const bool drawnBehind =
             !drawnBack && forRunButtons && mayMove &&
             (DrawnBehindRunButtonsThatStand(workspace, stacking, *at->window, standing, fewerCovered) ||

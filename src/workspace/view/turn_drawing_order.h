@@ -29,12 +29,13 @@ std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace)
 // over a title bar that it leaves no grab, is drawn again where the player had it among the others, where
 // that leaves fewer of them covered and no title bar, nor run buttons, newly covered: behind the window in
 // front of it, one that this placement may move goes up or down to the nearest place that gives each of its
-// own title bars a grab. Drawn back for run buttons, a title bar that comes into reach may keep a grab and
-// its own run buttons beside it, and the chain settles clear of the drone behind the windows now in front of
-// it; one that the player had in front of those run buttons too, as one that came in from past the screen's
-// edge, is drawn behind the window that stands with them where that leaves fewer of them covered, as above,
-// and else behind all the others, where that does, leaving at least the drone's picture clear where no place
-// behind them leaves its flight clear.
+// own title bars a grab; drawn back for a title bar, where no place straight above or below does, as for a
+// header whose column the windows in front fill, to the nearest that moves it aside too. Drawn back for run
+// buttons, a title bar that comes into reach may keep a grab and its own run buttons beside it, and the chain
+// settles clear of the drone behind the windows now in front of it; one that the player had in front of those
+// run buttons too, as one that came in from past the screen's edge, is drawn behind the window that stands
+// with them where that leaves fewer of them covered, as above, and else behind all the others, where that
+// does, leaving at least the drone's picture clear where no place behind them leaves its flight clear.
 void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
                  std::span<Window* const> standing, DrawnBackFor what);
 

@@ -1427,5 +1427,27 @@ TEST_P(WindowsKeepClear, AHeaderFoldedToComeIntoReachTakesTheRowThatAnotherLeave
     ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("docs1"));
 }
 
+// On a sideways phone zoomed in to the most, the player has left two pages of the handbook folded one above
+// the other across the screen, from its left side out past its right edge, with main, the first page and the
+// page on loops, folded, out of sight below the screen, drawn behind them. Turned and turned back, the two
+// folded pages come into reach in front over the handbook's title bars, where the column beside them holds no
+// row for them: drawn back behind the handbook where the player had them, the first page moves aside to the
+// screen's left edge, where its title bar keeps a grab beside the handbook's, rather than come in front over
+// the lower one's.
+TEST_P(WindowsKeepClear, AHeaderDrawnBackBehindTitleBarsThatFillItsColumnMovesAsideToAGrab) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Info", "Info"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 0}},
+                             {"docs0", {130, -31}, false, {813, 0}},
+                             {"docs1", {-927, -250}, false, {957, 0}},
+                             {"docs2", {-1254, 700}, false, {956, 0}},
+                             {"docs3", {-1254, 565}, false, {956, 0}}};
+    LeaveWindows(3, {919.386f, -569.562f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_aside_behind_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
