@@ -37,6 +37,13 @@ bool PlaceClearBehindTheFront(Workspace& workspace, Window& top) {
     return placement::PlaceHeadersClear(workspace, top, RoomInView(workspace), behind);
 }
 
+// The same, or for a chain that finds no such place as wide as it is, its headers narrowed together.
+bool PlaceClearOrNarrowedBehindTheFront(Workspace& workspace, Window& top) {
+    const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
+    return placement::PlaceHeadersClear(workspace, top, RoomInView(workspace), behind) ||
+           placement::PlaceChainHeadersNarrowed(workspace, top, RoomInView(workspace), behind);
+}
+
 // The headers drawn in front of the chain of `window`, over its title bar; none unless all of them are lone
 // headers, which alone slide along their rows.
 std::vector<Window*> LoneHeadersOver(Workspace& workspace, const Window& window, const engine::Rect& titleBar,
@@ -181,7 +188,7 @@ void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const T
             continue;
         Window* const laid[] = {&top};
         const placement::StandsHeld overATitleBar(laid);
-        if (!PlaceClearBehindTheFront(workspace, top))
+        if (!PlaceClearOrNarrowedBehindTheFront(workspace, top))
             overATitleBar.PutBack(workspace);
     }
 }

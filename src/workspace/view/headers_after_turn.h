@@ -24,8 +24,9 @@ void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const Tu
 
 // Headers that this placement laid over another's title bar, where the others left them no room then, take
 // the nearest place behind the windows in front of them that leaves the drone and every title bar in sight,
-// narrower where they must, now that the others have made way: they covered it only for want of room. Those
-// `standing` as the player left them, and main's chain, stay; so does one that finds no such place.
+// narrower where they must, a chain of them narrowed together, now that the others have made way: they
+// covered it only for want of room. Those `standing` as the player left them, and main's chain, stay; so does
+// one that finds no such place.
 void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
                                          std::span<Window* const> standing);
 

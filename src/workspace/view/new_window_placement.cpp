@@ -270,6 +270,8 @@ Sights UpAgainstTheDrone(const Workspace& workspace, const Sights& sights) {
     return closer;
 }
 
+} // namespace
+
 // The headers of a chain that find no place as wide as they are narrow together, as a lone header does, in
 // the room and then closer to the drone, before any of them hides what must stay in sight.
 bool PlaceChainHeadersNarrowed(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
@@ -281,6 +283,8 @@ bool PlaceChainHeadersNarrowed(Workspace& workspace, Window& top, const Rect& ro
         return PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, closer), Gives::ChainHeaderWidth);
     });
 }
+
+namespace {
 
 // The headers take the room that no other window lies in, narrower where they must. The windows
 // `placedAfter` leave them the room where they lie now.

@@ -246,6 +246,11 @@ Sights NewWindowSights(const Workspace& workspace, const Window& window,
 // them, out to the screen's edges and beside the drone's parts. False, and it stays, where there is none.
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights);
 
+// The headers of a chain, where they find no such place as wide as they are, narrowed together as far as the
+// widest of them may, in the room and then closer to the drone. False, and it stays, where there is none, and
+// for a lone window.
+bool PlaceChainHeadersNarrowed(Workspace& workspace, Window& top, const Rect& room, const Sights& sights);
+
 // Where no place in the room leaves the sights free, the chain is minimised, its headers placed first as
 // `folded` asks; where even they find none, narrowed together as far as they go, they cover as few of what
 // must stay in sight as they can, anywhere in view, or lie just beyond the screen's nearer side. A chain

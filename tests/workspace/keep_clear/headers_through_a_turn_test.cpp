@@ -1449,5 +1449,34 @@ TEST_P(WindowsKeepClear, AHeaderDrawnBackBehindTitleBarsThatFillItsColumnMovesAs
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open past the right edge with the first page docked
+// open under it and the handbook docked folded under that, the chain hanging past the bottom edge, f0 folded
+// below the screen, a page open across the left edge and another folded across the top. Turned and turned
+// back, the two pages fold and come into reach apart from main, laid at first over the drone and the open
+// page's title bar, where no place holds them as wide as they are; they take the place in front of main's
+// body that holds them narrowed together, clear of both.
+TEST_P(WindowsKeepClear, AChainOfHeadersFoldedToComeIntoReachNarrowsOffATitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Plus", "Info", "Info"});
+    constexpr Left LEFT[] = {{"main", {-129, 648}, true},
+                             {"docs0", {-129, 175}, true, {814, 733}},
+                             {"docs1", {-129, -574}, false, {957, 0}},
+                             {"f0", {-89, -122}, false, {1017, 0}},
+                             {"docs2", {-1021, 250}, true, {849, 508}},
+                             {"docs3", {-472, 668}, false, {957, 0}}};
+    LeaveWindows(1.87116f, {-6.61554f, -417.22f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(workspace->GetOpenWindow("main"));
+    workspace->GetOpenWindow("docs1")->DockOnto(&page);
+    for (const char* name : {"f0", "docs2", "docs3"})
+        workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(workspace->GetOpenWindow("docs1")->DockedParent(), &page);
+    ExpectInSightAfterATurnAndBack("chain_of_headers_narrows_off_a_title_bar");
+    ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("docs2"));
+    ExpectTheDroneInSight(page);
+}
+
 } // namespace
 } // namespace qeld
