@@ -147,7 +147,10 @@ namespace {
 // - 255018 on the upright phone turns back the first page and main from below the screen, where the strip
 //   below the bottom buttons is a pixel shorter than the page's title bar, which comes in above them instead;
 // - 255371 on the sideways phone turns back two folded pages into reach in front of the handbook's two title
-//   bars, whose column they fill: drawn back behind them, the first page moves aside to a grab at the left.
+//   bars, whose column they fill: drawn back behind them, the first page moves aside to a grab at the left;
+// - 251158 on the sideways phone turns back the first page with the handbook docked under it, folded to come
+//   into reach apart from main over the drone and the open page's title bar, where only narrowed together do
+//   they find a place clear of both.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -156,7 +159,7 @@ std::vector<unsigned> SeedsToPlay() {
                                176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
                                206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
                                221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
-                               234902, 228661, 223862, 241540, 248397, 255018, 255371};
+                               234902, 228661, 223862, 241540, 248397, 255018, 255371, 251158};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
