@@ -71,11 +71,14 @@ void WindowsWander::BuyResearch() {
     const std::string research = researchLeft.front();
     researchLeft.erase(researchLeft.begin());
     // What lies beyond the tree's first screen, or waits for other research, is left for later.
-    if (FindReachable(research)) {
+    if (const engine::Object* node = FindReachable(research)) {
+        TraceTap("the research " + research, *node);
         Tap(research);
         Wait(0.3f);
         if (FindReachable("TooltipAction"))
             Tap("TooltipAction");
+    } else {
+        TraceGesture("finds no research " + research + " to tap on the tree");
     }
     Wait(0.3f);
     if (IsOpen(TheWorkspace().overlays.researchMenu))
@@ -422,8 +425,6 @@ void WindowsWander::Restart(const std::filesystem::path& keepIn) {
     LaunchAndPlay();
     WaitForWindowsAtRest();
     ExpectUnmoved(before, Now());
-    // What was bought stays bought.
-    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
 }
 
 void WindowsWander::Play(Action next) {
