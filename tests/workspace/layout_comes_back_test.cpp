@@ -383,6 +383,45 @@ TEST_P(LayoutComesBack, ATurnAfterARestartPlacesTheWindowsAsWithoutIt) {
     ExpectSame(turned, LayoutOf(TheWorkspace()), "turned after a restart");
 }
 
+// On the foldable, the first page, which the game folded beside main, unfolded by the player, and main
+// folded, unfolded and sent fullscreen and back, which brings it in front over the page's title bar; both
+// stand whole on the screen turned too. The turn after a restart places them as without one, though the
+// restart gives each place back from its offset to the farm a hair off in its last digits.
+TEST_P(LayoutComesBack, ATurnAfterARestartKeepsAPageWholeOnTheScreenAsWithoutIt) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The first page lies behind main only on the foldable's screen.";
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Workspace& workspace = TheWorkspace();
+    Window& main = *workspace.GetOpenWindow("main");
+    Window& page = *workspace.GetOpenWindow("docs0");
+    main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(page.IsMinimized());
+    for (Window* window : {&main, &page}) {
+        Tap(*window->minimizeButton);
+        WaitForWindowsAtRest();
+    }
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(page.IsMinimized());
+    ASSERT_FALSE(main.IsMinimized());
+    ASSERT_TRUE(page.GetRect().WorldRect().Overlaps(main.GetRect().WorldRect()));
+    KeepASave();
+    Rotate();
+    WaitForWindowsAtRest();
+    const Layout turned = LayoutOf(TheWorkspace());
+    SaveScreenshot(Shot("page_behind_main_turned"));
+    RestartFromTheKeptSave();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(Shot("page_behind_main_turned_after_a_restart"));
+    ExpectSame(turned, LayoutOf(TheWorkspace()), "turned after a restart");
+}
+
 // On an upright phone zoomed in, main open with the first page, open, docked under it, the chain running past
 // the screen's bottom. Turned sideways, the page's header leaves main's chain and stands apart; a save made
 // then and a restart on the sideways screen keep what it hung under, so that turning back docks it under main

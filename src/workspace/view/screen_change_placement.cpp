@@ -331,6 +331,7 @@ Rect ClearOfBarsWhereItWouldStandUnderThem(Workspace& workspace, Window& top, co
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
+    constexpr float WHOLE_SLACK = 0.01f;
     const Rect safe = SafeRoom(workspace);
     const std::vector<Rect> controls = FixedControls(workspace);
     const Rect wholeRoom = RoomInView(workspace);
@@ -338,9 +339,11 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
         if (!IsPlaced(*window) || window->DockedParent() || Stays(staying, *window))
             continue;
         // What the player left on the screen stays, so that turning back can return it, unless the turn
-        // brought a title bar of it under a bar.
+        // brought a title bar of it under a bar. Whole on it is read from the rectangle itself, to within a
+        // hair: one moved into the room comes back a bit off in its last digits from some places and not
+        // from others, and a restart, which gives a place back from its offset to the farm, changes those.
         const Rect chain = ChainRect(*window);
-        const bool inSafe = MovedInto(safe, chain) == chain;
+        const bool inSafe = safe.Expanded(WHOLE_SLACK).Intersection(chain) == chain;
         if ((inSafe &&
              (which == WindowsOutOfView::OnlyCut || BarsOverTitleBars(workspace, *window).empty())) ||
             (which == WindowsOutOfView::OnlyCut && !chain.Overlaps(safe)))
