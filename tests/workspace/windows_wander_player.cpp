@@ -1,6 +1,20 @@
+#include "content/catalogue/unlock_so.h"
 #include "workspace/windows_wander.h"
 
 namespace qeld {
+namespace {
+
+// The research that the player's farm has, bought or given.
+std::vector<std::string> ResearchOwned() {
+    std::vector<std::string> owned;
+    for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks()) {
+        if (MainSim::Inst()->IsUnlocked(unlock->unlockName))
+            owned.push_back(unlock->unlockName);
+    }
+    return owned;
+}
+
+} // namespace
 
 void WindowsWander::Start() {
     LaunchAndPlay();
@@ -419,12 +433,18 @@ void WindowsWander::SaveAndPlay() {
 
 void WindowsWander::Restart(const std::filesystem::path& keepIn) {
     const Layout before = Now();
+    const std::vector<std::string> owned = ResearchOwned();
     Quit();
     if (!keepIn.empty())
         KeepDataFolder(keepIn);
     LaunchAndPlay();
     WaitForWindowsAtRest();
     ExpectUnmoved(before, Now());
+    // The farm comes back with what was bought, and as large, so that the walk plays on as without the
+    // restart.
+    EXPECT_EQ(ResearchOwned(), owned) << Where() << ": the restart changed the farm's research.";
+    EXPECT_TRUE(MainSim::Inst()->GetWorldSize() == farmSize)
+        << Where() << ": the restart changed the farm's size.";
 }
 
 void WindowsWander::Play(Action next) {
