@@ -1,4 +1,5 @@
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/header_packing.h"
 #include "workspace/view/making_way.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
@@ -52,67 +53,6 @@ bool TitleBarsOutFromUnderInItsColumn(Workspace& workspace, Window& main, const 
     const RoomUnderTheStrip besideTheItems(workspace);
     return inItsColumn(HeaderRoom(workspace),
                        [&](Sights sights) { return BarsKept(workspace, std::move(sights)); });
-}
-
-// How wide the headers pack.
-enum class Packed {
-    // As wide as they stood, and narrower only where a column has no room left.
-    AsWide,
-    // Each first as narrow as its buttons and the start of its name let it, so that two share a row that one
-    // as wide as it stood would take alone, and then as wide again as the room beside it leaves it.
-    Narrowest,
-};
-
-// Where the screen is too short for the headers to keep their places clear of one another's title bars, the
-// lone headers on it that this placement may move pack up from the top left corner of the room, in front of
-// the windows whose bodies they come to lie over, each as close as the others leave it and narrower where a
-// column has no room left, and from there make way as the others do.
-template <typename ToFront>
-void PackHeaders(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
-                 const DrawnAt& drawn, ToFront toFront, Packed packed) {
-    const Rect room = RoomInView(workspace);
-    std::vector<Window*> headers;
-    for (Window* top : tops) {
-        if (top->IsMinimized() && !top->DockedChild() && !Stays(standing, *top) &&
-            ChainRect(*top).Overlaps(ScreenIn(workspace)))
-            headers.push_back(top);
-    }
-    // From the top of the screen down, as they stood; each leaves the room until it packs up.
-    std::ranges::sort(headers, std::greater{}, [](const Window* header) { return ChainRect(*header).max.y; });
-    const Vec2 away(4 * room.Width(), 0);
-    std::vector<float> widths;
-    for (Window* header : headers) {
-        MoveChainBy(*header, away);
-        widths.push_back(header->minimizedSize.x);
-        if (packed == Packed::Narrowest) {
-            header->minimizedSize.x = header->LeastHeaderWidth();
-            header->UpdateSize();
-        }
-    }
-    for (Window* header : headers) {
-        const Rect rect = ChainRect(*header);
-        MoveChainBy(*header, Vec2(room.min.x, room.max.y) - Vec2(rect.min.x, rect.max.y));
-        toFront(*header);
-        PlaceClearOrMinimized(workspace, *header, room, SightsBehind(workspace, *header, drawn));
-    }
-    if (packed == Packed::AsWide)
-        return;
-    // Each widens along its row as far as the room beside it leaves, moving only to the right.
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-        Window& header = *headers[i];
-        const Rect narrow = ChainRect(header);
-        const float narrowWidth = header.minimizedSize.x;
-        header.minimizedSize.x = std::max(widths[i], narrowWidth);
-        header.UpdateSize();
-        const Rect row{narrow.min, {std::max(room.max.x, narrow.max.x), narrow.max.y}};
-        Sights sights = SightsBehind(workspace, header, drawn);
-        sights.gap = HAIR;
-        if (PlaceClear(header, row, sights, Gives::HeaderWidth))
-            continue;
-        header.minimizedSize.x = narrowWidth;
-        header.UpdateSize();
-        MoveChainBy(header, narrow.min - ChainRect(header).min);
-    }
 }
 
 // Where main has slid its run buttons out from under the windows in front, the chains that the slide brought
