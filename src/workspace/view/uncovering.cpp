@@ -1,0 +1,261 @@
+#include "workspace/view/uncovering.h"
+
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/header_packing.h"
+#include "workspace/view/making_way.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/places_leaving_grabs.h"
+#include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turned_main_placement.h"
+#include "workspace/view/uncover_stairs.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qeld::placement {
+
+Uncovering::Uncovering(Workspace& workspace, std::span<const Window* const> leftUnder,
+                       std::span<const Window* const> putBack, std::span<Window* const> standing,
+                       DrawnAt& drawn)
+    : workspace(workspace), leftUnder(leftUnder), putBack(putBack), standing(standing), drawn(drawn) {
+    const std::vector<const Window*> standingLinks(standing.begin(), standing.end());
+    leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
+    std::erase_if(leftWithoutAGrab, [&](const Window* link) {
+        return !LeftWithoutAGrab(workspace, *link, drawn, standingLinks);
+    });
+    for (Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent() &&
+            (!AllLeftUnder(*window) || OverAStandingTitleBar(*window)))
+            tops.push_back(window);
+    }
+    std::ranges::sort(tops, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
+}
+
+// A chain makes way for the title bars of its links that the player did not leave under a window.
+bool Uncovering::AllLeftUnder(const Window& top) const {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!Among(leftUnder, *link))
+            return false;
+    }
+    return true;
+}
+
+// A chain whose title bars the player left under a window makes way all the same where it has come to lie
+// over the title bar of one that stands as the player left it, drawn behind it, which does not move for it.
+bool Uncovering::OverAStandingTitleBar(const Window& top) const {
+    if (Stays(standing, top))
+        return false;
+    for (Window* other : standing) {
+        if (other == &top || !IsPlaced(*other) || other->DockedParent() || AllLeftUnder(*other))
+            continue;
+        const std::vector<Window*> over = ChainsOverTitleBars(workspace, *other, drawn);
+        if (std::ranges::find(over, &top) != over.end())
+            return true;
+    }
+    return false;
+}
+
+// The chain of "main" open, which came over a title bar that stands only to come into reach and finds no
+// place clear of it, takes a place in front that leaves every title bar a grab.
+bool Uncovering::LeavesGrabsInFront(Window& top) {
+    return &top == FramedChain(workspace) && OpenMainIn(workspace, top) &&
+           PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar);
+}
+
+// Those with a title bar that leaves a finger no grab of it beside the windows in front, on what the screen
+// shows of it.
+std::ptrdiff_t Uncovering::StillUnder() const {
+    return std::ranges::count_if(tops, [&](const Window* top) {
+        return !Stays(standing, *top) &&
+               TitleBarWithoutAGrabInFrontOnTheScreen(workspace, *top, drawn, leftUnder);
+    });
+}
+
+// Those with run buttons that a window drawn in front lies over, which leave the player no way to run their
+// code.
+std::vector<const Window*> Uncovering::RunButtonsUnder() const {
+    std::vector<const Window*> covered;
+    for (const Window* top : tops) {
+        if (RunButtonsThemselvesUnderAWindowInFront(workspace, *top, drawn))
+            covered.push_back(top);
+    }
+    return covered;
+}
+
+void Uncovering::ToFront(Window& top) {
+    ComeToFront(top, drawn);
+    // One that comes again is drawn in front of those that came since.
+    std::erase(cameToFront, &top);
+    cameToFront.push_back(&top);
+}
+
+// Put back where the player last saw it this way up, "main" stays there, behind the windows in front of it,
+// where coming to the front would lay it over a title bar that stands as the player left it: the player's pan
+// left its own title bar so.
+void Uncovering::ComeToFrontUnlessOverAStandingTitleBar(Window& top) {
+    TryAtTheFront(top, [&] {
+        PlaceClearBehind(workspace, top, drawn, leftUnder);
+        return !OverATitleBarThatStands(top, drawn, standing);
+    });
+}
+
+template <typename Place>
+void Uncovering::TryAtTheFront(Window& top, Place place) {
+    Window* const self = &top;
+    const StandsHeld held(std::span(&self, 1));
+    const int siblingBefore = top.Owner().SiblingIndex();
+    const DrawnAt drawnBefore = drawn;
+    const std::vector<Window*> frontBefore = cameToFront;
+    ToFront(top);
+    if (place())
+        return;
+    held.PutBack(workspace);
+    drawn = drawnBefore;
+    cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+}
+
+void Uncovering::MakeWay(Slides slides) {
+    for (Window* top : tops) {
+        if (TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
+            MakeWayFor(*top, slides);
+    }
+}
+
+// Those that this placement moved over one that stands as the player left it make way for it, where they find
+// room. Whether one of those over it is one that the player has changed since.
+bool Uncovering::OthersMakeWayFor(Window& top, Slides slides) {
+    bool changedSince = false;
+    for (Window* other : ChainsOverTitleBars(workspace, top, drawn)) {
+        changedSince |= std::ranges::find(putBack, other) == putBack.end();
+        if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn) &&
+            !(Among(putBack, *other) && LeavesGrabsInFront(*other)) &&
+            !SlideAsideAlongItsRow(workspace, *other, top, drawn, leftUnder, standing, slides) &&
+            other->DockedChild() && OnlyHeaders(*other))
+            // A chain of headers, which slides along no row, finds room past the screen's right edge where
+            // that leaves a grab of each title bar, as one drawn in front does.
+            PlaceInFrontLeavingGrabs(workspace, *other, drawn, InFrontReach::TheLastLinksTitleBar);
+    }
+    return changedSince;
+}
+
+// Whether the chain lies over the run buttons of "main" open, drawn behind it.
+bool Uncovering::OverMainsRunButtons(const Window& top) const {
+    const Window* main = OpenMain(workspace);
+    if (!main || &ChainTop(*main) == &top || DrawnPlace(drawn, ChainTop(*main)) > DrawnPlace(drawn, top))
+        return false;
+    const Rect chain = ChainRect(top);
+    return ButtonsUnder(std::span(&chain, 1), RunButtonsShown(workspace, *main));
+}
+
+// A chain of headers that made way behind the others only by coming over main's run buttons, where the room
+// behind them held no place clear of them, comes to the front instead where a place there leaves every title
+// bar a grab and every code window's run buttons in sight, out past the screen's right edge if it must; else
+// it stays where it made way.
+void Uncovering::ComeToFrontOffMainsRunButtons(Window& top, bool overBefore) {
+    if (overBefore || &top == FramedChain(workspace) || !OnlyHeaders(top) || !OverMainsRunButtons(top))
+        return;
+    TryAtTheFront(top, [&] {
+        return PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar) &&
+               !OverMainsRunButtons(top);
+    });
+}
+
+// One that stands as the player left it is made way for by those that this placement moved over it, where
+// they find room, and else stays; only under one that the player has changed since does it make way itself.
+// Whether it must.
+bool Uncovering::MakesWayItself(Window& top, Slides slides) {
+    if (!OthersMakeWayFor(top, slides) || !TitleBarUnderAWindowInFront(top, drawn, leftUnder))
+        return false;
+    // Where they and the bars leave it a grab on the screen, it moves only to a place clear of them all: the
+    // nearest that it finds for less would lie over another title bar that stands as the player left it.
+    if (!TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn, leftUnder)) {
+        PlaceClear(top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
+        return false;
+    }
+    return true;
+}
+
+void Uncovering::MakeWayFor(Window& top, Slides slides) {
+    const bool overMainsButtonsBefore = OverMainsRunButtons(top);
+    if (Stays(standing, top) && !MakesWayItself(top, slides))
+        return;
+    if (PlaceClearBehind(workspace, top, drawn, leftUnder)) {
+        ComeToFrontOffMainsRunButtons(top, overMainsButtonsBefore);
+        return;
+    }
+    if (OpenMainStaysBehind(top))
+        return;
+    // A chain that even folded finds no such place stays behind them where a grab of each of its title bars
+    // does, rather than come to the front over theirs. Main's chain, main open in it, that the turn brought
+    // into reach is no such chain: it takes its place as main does.
+    if (top.DockedChild() && !(OpenMainIn(workspace, top) && !Among(putBack, top)) &&
+        MoveToGrabsBehind(workspace, top, drawn))
+        return;
+    // Even its headers find no place behind the windows in front of it: it comes to the front, as a window
+    // that opens does, and takes the nearest place there that leaves the others' title bars in sight.
+    ToFront(top);
+    PlaceClearBehind(workspace, top, drawn, leftUnder);
+}
+
+// Where one still has no grab beside another, the headers that this placement may move pack up around those
+// that stand as the player left them, and all make way once more; where that leaves no fewer such title bars,
+// they pack up again, each first as narrow as it may be, and where that leaves no fewer either, they stand as
+// they did. A pack that lays a header over run buttons that were in reach is no better: the player could grab
+// that title bar, but no longer run its code.
+void Uncovering::PackHeadersWhereStillUnder() {
+    const auto under = StillUnder();
+    if (under == 0)
+        return;
+    const std::vector<const Window*> runButtonsUnderBefore = RunButtonsUnder();
+    const auto hidesNoRunButtons = [&] {
+        return std::ranges::all_of(RunButtonsUnder(),
+                                   [&](const Window* top) { return Among(runButtonsUnderBefore, *top); });
+    };
+    const StandsHeld stood(tops);
+    const DrawnAt drawnBefore = drawn;
+    const std::vector<Window*> frontBefore = cameToFront;
+    for (const Packed packed : {Packed::AsWide, Packed::Narrowest}) {
+        PackHeaders(workspace, tops, standing, drawn, [&](Window& top) { ToFront(top); }, packed);
+        MakeWay();
+        if (StillUnder() < under && hidesNoRunButtons())
+            break;
+        stood.PutBack(workspace);
+        drawn = drawnBefore;
+        cameToFront = frontBefore;
+    }
+}
+
+// Where each that stands as the player left it was, before those over it make way.
+std::vector<Rect> Uncovering::StandingAt() const {
+    std::vector<Rect> standingAt;
+    for (const Window* top : standing)
+        standingAt.push_back(ChainRect(*top));
+    return standingAt;
+}
+
+// One that came to the front to make way, or moved itself for one that the player changed since, stands no
+// longer as the player left it: a stair may move it.
+std::vector<Window*> Uncovering::StandingAsLeft(std::span<const Rect> standingAt) const {
+    std::vector<Window*> stands;
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        Window* top = standing[i];
+        if (!Among(cameToFront, *top) && ChainRect(*top) == standingAt[i])
+            stands.push_back(top);
+    }
+    return stands;
+}
+
+bool Uncovering::ComeToFrontInAStair(std::span<const Rect> standingAt, MainWasLeft mainWasLeft) {
+    const std::vector<Window*> stands = StandingAsLeft(standingAt);
+    return StairUpWhereThatLeavesFewer(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront,
+                                       mainWasLeft);
+}
+
+} // namespace qeld::placement
