@@ -1,6 +1,6 @@
-// The rows and columns where "main", turned into reach with others, may hang beside them, and the place behind
-// them where one wider than the room keeps its title bar clear. Both are declared with the rest of main's
-// placement after a turn, in turned_main_placement.h.
+// The rows and columns where "main", turned into reach with others, may hang beside them, and the place
+// behind them where one wider than the room keeps its title bar clear. Both are declared with the rest of
+// main's placement after a turn, in turned_main_placement.h.
 
 #include "engine/canvas/layout/layout.h"
 #include "workspace/view/placement_room.h"

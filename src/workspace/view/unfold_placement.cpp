@@ -1,5 +1,5 @@
-// Where a folded window goes as it unfolds: where it lay, where the screen holds it clear of the others' title
-// bars and of the drone, or at its least where the headers that the game folded make way for it
+// Where a folded window goes as it unfolds: where it lay, where the screen holds it clear of the others'
+// title bars and of the drone, or at its least where the headers that the game folded make way for it
 // (headers_making_way.h); else it stays folded. A window whose least size the view cannot hold takes the view
 // out first.
 
