@@ -285,6 +285,82 @@ bool ShowsTheRun(const Workspace& workspace, const Window& running) {
     return true;
 }
 
+// Where the drone search ends: on a view that shows the drone clear, or on the player's own, which does
+// already; or on neither.
+struct DroneSought {
+    std::optional<RunView> found;
+    bool stays = false;
+};
+
+// The first of the zooms to try, at the first spot around the room's centre, from which the drone shows clear
+// of every window, with the running window's title bar and the others' as they must be.
+DroneSought SeekTheDrone(Workspace& workspace, const Window& running, const TitleBarsKept& bars, float zoom,
+                         float runZoom, Vec2 content) {
+    WorkspaceView& view = workspace.view;
+    for (const float candidate : ZoomsToTry(zoom, runZoom)) {
+        // Each candidate is tried by standing there, which puts the farm's perspective into the reckoning;
+        // the view is back before anything is drawn.
+        view.SetZoom(candidate);
+        view.JumpTo(content);
+        if (candidate == zoom && ShowsTheRun(workspace, running) && bars.By(workspace))
+            return {.stays = true};
+        // A move of the content by d moves the room, in the container's units, by -d.
+        const Rect room = RoomInView(workspace);
+        const Vec2 drone = DroneInContainer(view).Center();
+        for (const Vec2& spot : DRONE_SPOTS) {
+            view.JumpTo(content + room.Center() + spot * room.Size() - drone);
+            if (ShowsTheRun(workspace, running) && bars.By(workspace))
+                return {.found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()}};
+        }
+    }
+    return {};
+}
+
+// Where no view shows the drone clear, the windows still read as well as before, with the running one's
+// title bar on the screen, where that leaves the others as they were.
+std::optional<RunView> ReadableWithTheRunningBar(Workspace& workspace, const Window& running,
+                                                 const TitleBarsKept& bars, float runZoom, Vec2 content) {
+    WorkspaceView& view = workspace.view;
+    view.SetZoom(runZoom);
+    view.JumpTo(content);
+    // Whole on the screen where it fits, else from its title bar, and under the counters either way,
+    // where a finger can take it.
+    const Rect whole = InContainer(workspace, running);
+    const Rect room = HeaderRoom(workspace);
+    const Rect kept = whole.Width() <= room.Width() && whole.Height() <= room.Height()
+                          ? whole
+                          : TitleBarOf(workspace, running);
+    // As near that as keeps its title bar there, and the others' as they must be.
+    const Vec2 wanted = MovedInto(room, kept).min - kept.min;
+    const Rect runningBar = TitleBarOf(workspace, running);
+    MoveRange range = bars.Range(workspace);
+    if (runningBar.Width() <= room.Width())
+        range.KeepWhole(room, runningBar);
+    else
+        range.KeepInReach(room, runningBar);
+    if (const std::optional<Vec2> move = range.Nearest(wanted)) {
+        view.JumpTo(content + *move);
+        if (TitleBarInReach(workspace, running) && bars.By(workspace))
+            return RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+    }
+    return std::nullopt;
+}
+
+// Where the framing gives way, the running window's title bar, with its run controls, still comes back
+// whole on the screen where a finger takes it, also from along a bar's edge that it lies under: the view
+// moves just enough to bring it in, and goes out as far as it fits across where the player's zoom or an
+// unfolding for the editor left it wider, or where the others' title bars leave it no room. It moves no
+// other title bar that stood whole off the screen for that, and goes no farther out than code reads;
+// failing that, it brings it as far in as they let it.
+std::optional<RunView> RunningBarBroughtBack(Workspace& workspace, const Window& running,
+                                             const TitleBarsKept& bars, float reading, float zoom) {
+    if (const std::optional<RunView> whole = ViewWithTitleBarWhole(workspace, running, bars, reading))
+        return whole;
+    if (MoveTowardsHeaderRoom(workspace, running, bars) != Vec2(0))
+        return RunView{zoom, workspace.view.FocusedSceneLocal()};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& running, float runZoom) {
@@ -298,70 +374,13 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
         return std::nullopt;
     const Vec2 content = view.ContentPosition();
     const TitleBarsKept bars(workspace);
-    std::optional<RunView> found;
-    bool stays = false;
-    for (const float candidate : ZoomsToTry(zoom, runZoom)) {
-        // Each candidate is tried by standing there, which puts the farm's perspective into the reckoning;
-        // the view is back before anything is drawn.
-        view.SetZoom(candidate);
-        view.JumpTo(content);
-        if (candidate == zoom && ShowsTheRun(workspace, running) && bars.By(workspace)) {
-            stays = true;
-            break;
-        }
-        // A move of the content by d moves the room, in the container's units, by -d.
-        const Rect room = RoomInView(workspace);
-        const Vec2 drone = DroneInContainer(view).Center();
-        for (const Vec2& spot : DRONE_SPOTS) {
-            view.JumpTo(content + room.Center() + spot * room.Size() - drone);
-            if (ShowsTheRun(workspace, running) && bars.By(workspace)) {
-                found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
-                break;
-            }
-        }
-        if (found)
-            break;
-    }
-    // Where no view shows the drone clear, the windows still read as well as before, with the running one's
-    // title bar on the screen, where that leaves the others as they were.
-    if (!found && !stays && !readable) {
-        view.SetZoom(runZoom);
-        view.JumpTo(content);
-        // Whole on the screen where it fits, else from its title bar, and under the counters either way,
-        // where a finger can take it.
-        const Rect whole = InContainer(workspace, running);
-        const Rect room = HeaderRoom(workspace);
-        const Rect kept = whole.Width() <= room.Width() && whole.Height() <= room.Height()
-                              ? whole
-                              : TitleBarOf(workspace, running);
-        // As near that as keeps its title bar there, and the others' as they must be.
-        const Vec2 wanted = MovedInto(room, kept).min - kept.min;
-        const Rect runningBar = TitleBarOf(workspace, running);
-        MoveRange range = bars.Range(workspace);
-        if (runningBar.Width() <= room.Width())
-            range.KeepWhole(room, runningBar);
-        else
-            range.KeepInReach(room, runningBar);
-        if (const std::optional<Vec2> move = range.Nearest(wanted)) {
-            view.JumpTo(content + *move);
-            if (TitleBarInReach(workspace, running) && bars.By(workspace))
-                found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
-        }
-    }
-    // Where the framing gives way, the running window's title bar, with its run controls, still comes back
-    // whole on the screen where a finger takes it, also from along a bar's edge that it lies under: the view
-    // moves just enough to bring it in, and goes out as far as it fits across where the player's zoom or an
-    // unfolding for the editor left it wider, or where the others' title bars leave it no room. It moves no
-    // other title bar that stood whole off the screen for that, and goes no farther out than code reads;
-    // failing that, it brings it as far in as they let it.
+    auto [found, stays] = SeekTheDrone(workspace, running, bars, zoom, runZoom, content);
+    if (!found && !stays && !readable)
+        found = ReadableWithTheRunningBar(workspace, running, bars, runZoom, content);
     view.SetZoom(zoom);
     view.JumpTo(content);
-    if (!found && !stays && !(TitleBarWhole(workspace, running) && TitleBarInReach(workspace, running))) {
-        if (const std::optional<RunView> whole = ViewWithTitleBarWhole(workspace, running, bars, reading))
-            found = whole;
-        else if (const Vec2 move = MoveTowardsHeaderRoom(workspace, running, bars); move != Vec2(0))
-            found = RunView{zoom, view.FocusedSceneLocal()};
-    }
+    if (!found && !stays && !(TitleBarWhole(workspace, running) && TitleBarInReach(workspace, running)))
+        found = RunningBarBroughtBack(workspace, running, bars, reading, zoom);
     view.SetZoom(zoom);
     view.JumpTo(content);
     return found;
