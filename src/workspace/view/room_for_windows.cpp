@@ -82,69 +82,143 @@ void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* c
         workspace.view.SetZoom(fittingZoom);
 }
 
-void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying) {
-    // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
-    // uncut where it was put.
-    constexpr float CUSHION = 24;
-    constexpr float SLACK = 0.5f;
-    const Rect screen = ScreenIn(workspace);
-    // The drone is sought where the camera will draw it, after a framing that moved the view this frame.
-    workspace.view.camera.PlaceAtView();
-    const Rect wholeRoom = RoomInView(workspace);
-    const Rect cushioned = wholeRoom.Expanded(-MarginIn(workspace, CUSHION));
+namespace {
+
+// The windows at the heads of their chains that are placed and may move, "main"'s first: it takes its place
+// first, clear of the drone alone, and the others make way for the whole of it.
+std::vector<Window*> TopsToKeepClear(const Workspace& workspace, std::span<Window* const> staying,
+                                     const Window* framed) {
     std::vector<Window*> tops;
     for (Window* window : workspace.OpenWindows()) {
         if (IsPlaced(*window) && !window->DockedParent() && !Stays(staying, *window))
             tops.push_back(window);
     }
-    // "main" takes its place first, clear of the drone alone, and the others make way for the whole of it.
-    const Window* framed = FramedChain(workspace);
     std::ranges::stable_partition(tops, [framed](const Window* top) { return top == framed; });
-    const bool mainOpen = OpenMain(workspace);
-    for (Window* window : tops) {
-        const bool first = window == framed;
-        const auto sightsAround = [&](bool droneKept) {
-            Sights sights = SightsAround(workspace, *window, droneKept, !first);
-            if (framed && !first)
-                sights.kept.push_back(ChainRect(*framed));
-            return sights;
-        };
-        const Sights sights = sightsAround(true);
-        // One as wide or tall as the room goes without the cushion there.
-        const Rect chain = ChainRect(*window);
-        const Rect room{{chain.Width() > cushioned.Width() ? wholeRoom.min.x : cushioned.min.x,
-                         chain.Height() > cushioned.Height() ? wholeRoom.min.y : cushioned.min.y},
-                        {chain.Width() > cushioned.Width() ? wholeRoom.max.x : cushioned.max.x,
-                         chain.Height() > cushioned.Height() ? wholeRoom.max.y : cushioned.max.y}};
-        // One wholly beyond the screen was put there by the player, who pans to it.
-        if (!chain.Overlaps(screen))
-            continue;
-        // One larger than the screen stays cut wherever it goes.
-        const Rect loose = screen.Expanded(SLACK);
-        const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
-                           chain.Width() > screen.Width() || chain.Height() > screen.Height();
-        // A header, which moves at once, keeps clear of the whole drone.
-        const Sights covered = window->IsMinimized() ? sights : Cores(workspace, sights);
-        if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
-            continue;
-        // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
-        // can, and so does the chain of "main" that a turn moved where the edge cuts it or its other links
-        // are folded: minimised, the window that the player types into would be lost from sight instead. A
-        // restored one stays as the player left it.
-        if (const Sights titleBars = sightsAround(false);
-            ((whole && !window->IsMinimized()) || (first && mainOpen && crowded == Crowded::CoverLeast)) &&
-            !CoversKept(chain, Cores(workspace, titleBars))) {
-            PlaceClear(*window, room, titleBars);
-            continue;
-        }
-        PlaceClearOrMinimized(workspace, *window, room, sights, crowded);
-        // Headers drawn in front of main open, with no room beside it, lie over its body clear of every title
-        // bar rather than over its name and buttons.
-        if (!first && mainOpen && crowded == Crowded::CoverLeast && OnlyHeaders(*window) &&
-            DrawnPlace(DrawnNow(workspace), *window) > DrawnPlace(DrawnNow(workspace), *framed) &&
-            OverATitleBarOf(*window, *framed))
-            PlaceHeadersClear(workspace, *window, room, SightsAround(workspace, *window));
+    return tops;
+}
+
+// The cushioned room, but for a chain as wide or tall as it, which goes without the cushion there.
+Rect RoomForChain(const Rect& chain, const Rect& wholeRoom, const Rect& cushioned) {
+    return {{chain.Width() > cushioned.Width() ? wholeRoom.min.x : cushioned.min.x,
+             chain.Height() > cushioned.Height() ? wholeRoom.min.y : cushioned.min.y},
+            {chain.Width() > cushioned.Width() ? wholeRoom.max.x : cushioned.max.x,
+             chain.Height() > cushioned.Height() ? wholeRoom.max.y : cushioned.max.y}};
+}
+
+// Whether the chain stands whole on the screen, as far as it can: one larger than the screen stays cut
+// wherever it goes.
+bool StandsWhole(const Rect& chain, const Rect& screen) {
+    constexpr float SLACK = 0.5f;
+    const Rect loose = screen.Expanded(SLACK);
+    return (loose.Contains(chain.min) && loose.Contains(chain.max)) || chain.Width() > screen.Width() ||
+           chain.Height() > screen.Height();
+}
+
+// Moves each chain that covers what it must keep in sight to a clear place in the room of the view, or
+// failing that minimises it or has it hide as little as it can.
+class SightsKeeper {
+public:
+    SightsKeeper(Workspace& workspace, Crowded crowded);
+
+    void KeepClear(Window& window) const;
+
+private:
+    Sights SightsAroundChain(const Window& window, bool droneKept) const;
+    bool HidesTheDroneLeast(Window& window, const Rect& room, const Rect& chain, bool whole) const;
+    void PlaceCrowded(Window& window, const Rect& room, const Sights& sights) const;
+
+    // In the order that they are measured: the room once the camera stands at the view, and what stands in
+    // it after.
+    Workspace& workspace;
+    const Crowded crowded;
+    const Rect screen;
+    const Rect wholeRoom;
+    const Rect cushioned;
+
+public:
+    // "main"'s chain, which the others keep clear of.
+    const Window* const framed;
+
+private:
+    const bool mainOpen;
+};
+
+// Kept from the room's edges, so that the slightly different framing of the next start leaves the window
+// uncut where it was put.
+constexpr float CUSHION = 24;
+
+// The room is measured after the camera stands at the view, since the drone is sought where the camera will
+// draw it, after a framing that moved the view this frame.
+Rect RoomAtTheView(Workspace& workspace) {
+    workspace.view.camera.PlaceAtView();
+    return RoomInView(workspace);
+}
+
+SightsKeeper::SightsKeeper(Workspace& workspace, Crowded crowded)
+    : workspace(workspace),
+      crowded(crowded),
+      screen(ScreenIn(workspace)),
+      wholeRoom(RoomAtTheView(workspace)),
+      cushioned(wholeRoom.Expanded(-MarginIn(workspace, CUSHION))),
+      framed(FramedChain(workspace)),
+      mainOpen(OpenMain(workspace)) {}
+
+Sights SightsKeeper::SightsAroundChain(const Window& window, bool droneKept) const {
+    const bool first = &window == framed;
+    Sights sights = SightsAround(workspace, window, droneKept, !first);
+    if (framed && !first)
+        sights.kept.push_back(ChainRect(*framed));
+    return sights;
+}
+
+void SightsKeeper::KeepClear(Window& window) const {
+    const Sights sights = SightsAroundChain(window, true);
+    const Rect chain = ChainRect(window);
+    const Rect room = RoomForChain(chain, wholeRoom, cushioned);
+    // One wholly beyond the screen was put there by the player, who pans to it.
+    if (!chain.Overlaps(screen))
+        return;
+    const bool whole = StandsWhole(chain, screen);
+    // A header, which moves at once, keeps clear of the whole drone.
+    const Sights covered = window.IsMinimized() ? sights : Cores(workspace, sights);
+    if ((whole && !CoversKept(chain, covered)) || PlaceClear(window, room, sights))
+        return;
+    if (HidesTheDroneLeast(window, room, chain, whole))
+        return;
+    PlaceCrowded(window, room, sights);
+}
+
+// A window in sight that only hides the drone, and has no room beside it, hides as little of it as it can,
+// and so does the chain of "main" that a turn moved where the edge cuts it or its other links are folded:
+// minimised, the window that the player types into would be lost from sight instead. A restored one stays as
+// the player left it.
+bool SightsKeeper::HidesTheDroneLeast(Window& window, const Rect& room, const Rect& chain, bool whole) const {
+    const bool first = &window == framed;
+    const Sights titleBars = SightsAroundChain(window, false);
+    if (((whole && !window.IsMinimized()) || (first && mainOpen && crowded == Crowded::CoverLeast)) &&
+        !CoversKept(chain, Cores(workspace, titleBars))) {
+        PlaceClear(window, room, titleBars);
+        return true;
     }
+    return false;
+}
+
+void SightsKeeper::PlaceCrowded(Window& window, const Rect& room, const Sights& sights) const {
+    PlaceClearOrMinimized(workspace, window, room, sights, crowded);
+    // Headers drawn in front of main open, with no room beside it, lie over its body clear of every title
+    // bar rather than over its name and buttons.
+    if (&window != framed && mainOpen && crowded == Crowded::CoverLeast && OnlyHeaders(window) &&
+        DrawnPlace(DrawnNow(workspace), window) > DrawnPlace(DrawnNow(workspace), *framed) &&
+        OverATitleBarOf(window, *framed))
+        PlaceHeadersClear(workspace, window, room, SightsAround(workspace, window));
+}
+
+} // namespace
+
+void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying) {
+    const SightsKeeper keeper(workspace, crowded);
+    for (Window* window : TopsToKeepClear(workspace, staying, keeper.framed))
+        keeper.KeepClear(*window);
 }
 
 namespace {
