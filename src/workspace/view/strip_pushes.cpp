@@ -88,80 +88,164 @@ bool PushedDownShorterOffTheDrone(Workspace& workspace, Window& top, float by) {
     return true;
 }
 
+// The room beside the items for a chain that may not go down below them: on the screen, clear of the bars
+// and of the windows in front, and over nothing more that must stay in sight.
+class RoomBesideTheItems {
+public:
+    RoomBesideTheItems(Workspace& workspace, const Window& top, std::span<const Rect> front,
+                       const Rect& screen, float slack, bool keptByAWindowOrABar);
+
+    bool Holds(Vec2 by) const;
+
+private:
+    const Window& top;
+    std::span<const Rect> front;
+    const Rect& screen;
+    const float slack;
+    const Rect chain;
+    // One wider than the screen, which hangs past an edge wherever it goes, may go on past the right edge,
+    // its left end with its run buttons on the screen.
+    const bool hangsPastTheRight;
+    const Sights sights;
+    const std::vector<Rect> bars;
+};
+
+// Kept from going down only by the window in front or a bar, it may stay at its height beside the items,
+// under the strip where the player sees the farm, as the rooms of a crowded screen reach.
+std::vector<Rect> BarsBesideTheItems(Workspace& workspace, bool keptByAWindowOrABar) {
+    std::optional<RoomUnderTheStrip> besideTheItems;
+    if (keptByAWindowOrABar)
+        besideTheItems.emplace(workspace);
+    return FixedControls(workspace, 0);
+}
+
+RoomBesideTheItems::RoomBesideTheItems(Workspace& workspace, const Window& top, std::span<const Rect> front,
+                                       const Rect& screen, float slack, bool keptByAWindowOrABar)
+    : top(top),
+      front(front),
+      screen(screen),
+      slack(slack),
+      chain(ChainRect(top)),
+      hangsPastTheRight(keptByAWindowOrABar && chain.Width() > screen.Width() + slack),
+      sights(SightsAround(workspace, top)),
+      bars(BarsBesideTheItems(workspace, keptByAWindowOrABar)) {}
+
+bool RoomBesideTheItems::Holds(Vec2 by) const {
+    const Rect moved{chain.min + by, chain.max + by};
+    const bool pastTheRight = moved.max.x > screen.max.x + slack && !(hangsPastTheRight && by.x > 0);
+    if (moved.min.x < screen.min.x - slack || pastTheRight ||
+        KeptCovered(moved, sights) > KeptCovered(chain, sights) || LaysATitleBarUnder(top, by, front))
+        return false;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect bar = TitleBarOf(*link);
+        const Rect movedBar{bar.min + by, bar.max + by};
+        if (std::ranges::any_of(bars, [&](const Rect& control) { return control.Overlaps(movedBar); }))
+            return false;
+    }
+    return true;
+}
+
 // Pushed down below the items, a chain too tall for the room under them would carry the title bar of a link
 // past the screen's bottom, out of reach, one that hangs under a window drawn in front would carry a link's
 // title bar under it, and one that hangs down to the bar at the bottom would carry a link's title bar under
-// that bar: it makes way for the items sideways instead, to the nearer side that holds it on the screen,
-// clear of the bars and of the windows in front and over nothing more that must stay in sight. One wider than
-// the screen, which hangs past an edge wherever it goes, may go on past the right edge, its left end with its
-// run buttons on the screen. Where neither side does, it goes down all the same with the windows docked under
-// its top folded, and the top too where their headers still reach too low, as a turn folds a chain that hangs
-// below the screen.
-void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, const Rect& items) {
-    const Vec2 down(0, items.min.y - GAP - titleBar.max.y);
-    const Rect screen = ScreenIn(workspace);
-    const float slack = screen.Width() / ScreenSafeArea().Width() / 2;
-    const auto onScreen = [&](const Window& link, float by) {
-        return TitleBarOf(link).min.y + by >= screen.min.y - slack;
-    };
-    std::vector<const Window*> inReach;
+// that bar: it makes way for the items sideways instead, to the nearer side that holds it. Where neither side
+// does, it goes down all the same with the windows docked under its top folded, and the top too where their
+// headers still reach too low, as a turn folds a chain that hangs below the screen.
+class ItemsPush {
+public:
+    ItemsPush(Workspace& workspace, Window& top, const Rect& titleBar, const Rect& items);
+
+    void Push();
+
+private:
+    bool OnScreen(const Window& link, float by) const;
+    std::vector<const Window*> LinksInReach() const;
+    // Whether a move down by `by` carries a link's title bar that a finger can take off the screen's bottom.
+    bool OutOfReach(float by) const;
+    bool MayGoDown() const;
+    std::optional<Vec2> NearerSide() const;
+    void DownFolded();
+
+    Workspace& workspace;
+    Window& top;
+    const Rect& titleBar;
+    const Rect& items;
+    const Vec2 down;
+    const Rect screen;
+    const float slack;
+    const std::vector<const Window*> inReach;
+    const std::vector<Rect> front;
+};
+
+ItemsPush::ItemsPush(Workspace& workspace, Window& top, const Rect& titleBar, const Rect& items)
+    : workspace(workspace),
+      top(top),
+      titleBar(titleBar),
+      items(items),
+      down(0, items.min.y - GAP - titleBar.max.y),
+      screen(ScreenIn(workspace)),
+      slack(screen.Width() / ScreenSafeArea().Width() / 2),
+      inReach(LinksInReach()),
+      front(InFrontOf(top, DrawnNow(workspace))) {}
+
+std::vector<const Window*> ItemsPush::LinksInReach() const {
+    std::vector<const Window*> links;
     for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (onScreen(*link, 0))
-            inReach.push_back(link);
+        if (OnScreen(*link, 0))
+            links.push_back(link);
     }
-    const auto outOfReach = [&](float by) {
-        return std::ranges::any_of(inReach, [&](const Window* link) { return !onScreen(*link, by); });
-    };
-    const std::vector<Rect> front = InFrontOf(top, DrawnNow(workspace));
-    if (!outOfReach(down.y) && !LaysATitleBarUnder(top, down, front) &&
-        !LaysATitleBarUnderABar(workspace, top, down)) {
-        if (!PushedDownShorterOffTheDrone(workspace, top, down.y))
-            MoveChainBy(top, down);
-        return;
-    }
-    // Kept from going down only by the window in front or a bar, it may stay at its height beside the items,
-    // under the strip where the player sees the farm, as the rooms of a crowded screen reach.
-    const bool keptByAWindowOrABar = !outOfReach(down.y);
-    const Rect chain = ChainRect(top);
-    const bool hangsPastTheRight = keptByAWindowOrABar && chain.Width() > screen.Width() + slack;
-    const Sights sights = SightsAround(workspace, top);
-    const std::vector<Rect> bars = [&] {
-        std::optional<RoomUnderTheStrip> besideTheItems;
-        if (keptByAWindowOrABar)
-            besideTheItems.emplace(workspace);
-        return FixedControls(workspace, 0);
-    }();
-    const auto fits = [&](Vec2 by) {
-        const Rect moved{chain.min + by, chain.max + by};
-        const bool pastTheRight = moved.max.x > screen.max.x + slack && !(hangsPastTheRight && by.x > 0);
-        if (moved.min.x < screen.min.x - slack || pastTheRight ||
-            KeptCovered(moved, sights) > KeptCovered(chain, sights) || LaysATitleBarUnder(top, by, front))
-            return false;
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            const Rect bar = TitleBarOf(*link);
-            const Rect movedBar{bar.min + by, bar.max + by};
-            if (std::ranges::any_of(bars, [&](const Rect& control) { return control.Overlaps(movedBar); }))
-                return false;
-        }
-        return true;
-    };
+    return links;
+}
+
+bool ItemsPush::OnScreen(const Window& link, float by) const {
+    return TitleBarOf(link).min.y + by >= screen.min.y - slack;
+}
+
+bool ItemsPush::OutOfReach(float by) const {
+    return std::ranges::any_of(inReach, [&](const Window* link) { return !OnScreen(*link, by); });
+}
+
+bool ItemsPush::MayGoDown() const {
+    return !OutOfReach(down.y) && !LaysATitleBarUnder(top, down, front) &&
+           !LaysATitleBarUnderABar(workspace, top, down);
+}
+
+std::optional<Vec2> ItemsPush::NearerSide() const {
+    const RoomBesideTheItems room(workspace, top, front, screen, slack, !OutOfReach(down.y));
     std::optional<Vec2> aside;
     for (const Vec2& by :
          {Vec2(items.max.x + GAP - titleBar.min.x, 0), Vec2(items.min.x - GAP - titleBar.max.x, 0)}) {
-        if (fits(by) && (!aside || std::abs(by.x) < std::abs(aside->x)))
+        if (room.Holds(by) && (!aside || std::abs(by.x) < std::abs(aside->x)))
             aside = by;
     }
-    if (aside)
-        return MoveChainBy(top, *aside);
+    return aside;
+}
+
+void ItemsPush::DownFolded() {
     MoveChainBy(top, down);
     const float roomWidth = SafeRoom(workspace).Width();
     for (Window* folded : {top.DockedChild(), &top}) {
         engine::UpdateLayoutsNow();
-        if (!folded || !outOfReach(0))
+        if (!folded || !OutOfReach(0))
             break;
         MinimizeChain(*folded, roomWidth);
     }
     workspace.OnWindowRectChanged(top);
+}
+
+void ItemsPush::Push() {
+    if (MayGoDown()) {
+        if (!PushedDownShorterOffTheDrone(workspace, top, down.y))
+            MoveChainBy(top, down);
+        return;
+    }
+    if (const std::optional<Vec2> aside = NearerSide())
+        return MoveChainBy(top, *aside);
+    DownFolded();
+}
+
+void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, const Rect& items) {
+    ItemsPush(workspace, top, titleBar, items).Push();
 }
 
 } // namespace
