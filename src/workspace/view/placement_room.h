@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workspace/view/clear_place.h"
+#include "workspace/view/drone_sight.h"
 #include "workspace/view/window_placement.h"
 
 #include <array>
@@ -101,22 +102,10 @@ std::optional<Rect> RunningBarIn(const Workspace& workspace);
 // comes out from under.
 std::vector<Rect> ControlsOverTheWindows(const Workspace& workspace, float margin);
 
-// The main drone with its propellers, which fly above its cell: both where the view's focus puts it now and
-// where the camera drew it, which has the perspective but not a move of the view since.
-std::optional<Rect> DroneSight(const Workspace& workspace);
-
-// The sights with the drone's kept only as its picture where it bobs, and then as the picture itself: where
-// the screen has no room for the flight and the next framing around it.
-std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights);
-
 // What a window covers only when it covers more than an edge of it: the farm's picture, and so the drone's
 // place among the windows, shifts a little with each framing. Of the drone,
 // the edge is the band of its propellers too.
 Sights Cores(const Workspace& workspace, const Sights& sights);
-
-// The sights with the drone's kept only as its body and the hubs of its propellers, beside and between which
-// a header may lie where the screen has no room beside its picture as a whole.
-Sights BesideTheDronesParts(const Workspace& workspace, const Sights& sights);
 
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
 // spared, it counts for far more than what else the window covers; where the others' title bars are not kept,
@@ -200,28 +189,6 @@ private:
     Workspace& workspace;
     bool reachedBefore;
 };
-
-struct ViewSeen;
-
-// While one lives, the view, the farm and the drone hold still, and only windows move: what the camera draws
-// of the drone and of the farm, which every window's sights weigh and which costs more to work out than the
-// rest of a window's search, is worked out once. A placement that tries its windows in one order after
-// another, as a turn of a crowded screen does, asks for it again and again.
-class ViewHeldStill {
-public:
-    explicit ViewHeldStill(Workspace& workspace);
-    ~ViewHeldStill();
-    ViewHeldStill(const ViewHeldStill&) = delete;
-    ViewHeldStill& operator=(const ViewHeldStill&) = delete;
-
-private:
-    Workspace& workspace;
-    // None where one that lives already holds it.
-    std::unique_ptr<ViewSeen> seen;
-};
-
-// The farm's footprint in the container, as the view draws it now.
-Rect FarmFootprint(const Workspace& workspace);
 
 // The whole safe area under the counters' strip, out to its edges themselves: where a header lies up against
 // the title bars as the last place before it covers one, since the hair that `HeaderRoom` keeps within the
