@@ -6,6 +6,7 @@
 #pragma once
 
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/into_reach.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 
@@ -87,19 +88,6 @@ bool HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges ed
 // Whether one of `others` lies over a title bar of the chain of `top`.
 bool TitleBarUnderAnother(const Others& others, const Window& top);
 
-// The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
-// from it.
-std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top);
-// Whether the screen shows what must be kept of the chain.
-bool InReach(const Workspace& workspace, const Window& top, WhatIsCut cut);
-// The least move that brings what the screen must show of the chain into the margins and out from under the
-// bars; out to the screen's edge, where a bar reaching into the margin there leaves its title bars clear.
-void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen, const Rect& safe);
-// Each chain whose title bar has the buttons of a bar over its controls, its name or its fold, fullscreen and
-// close buttons, comes out from under them by the least move that keeps it whole on the screen and hides
-// nothing that it did not, as one brought into reach does; it stays where there is no such move. For a
-// screen that the windows were not laid out on, whose bars the player never saw them beside.
-void ClearHeaderControlsOfBars(Workspace& workspace);
 // It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
 void ComeToFrontForNow(Settling& settling, Window& top);
 
