@@ -64,10 +64,13 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
 
 namespace {
 
+// The other windows' title bars that a link of the chain lies over, with that link.
+using TitleBarsLainOver = std::vector<std::pair<const Window*, Rect>>;
+
 // The other windows' title bars that each link of the chain lies over, link by link.
-std::vector<std::pair<const Window*, Rect>> TitleBarsUnder(const Workspace& workspace, const Window& top) {
+TitleBarsLainOver TitleBarsUnder(const Workspace& workspace, const Window& top) {
     const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
-    std::vector<std::pair<const Window*, Rect>> under;
+    TitleBarsLainOver under;
     for (const Window* link = &top; link; link = link->DockedChild()) {
         for (const Rect& titleBar : titleBars) {
             if (WindowContainerRect(*link).Overlaps(titleBar))
@@ -77,13 +80,19 @@ std::vector<std::pair<const Window*, Rect>> TitleBarsUnder(const Workspace& work
     return under;
 }
 
+// Whether the chain lies over no other title bar than those it lay over `before`.
+bool OverNoOtherTitleBarThan(const Workspace& workspace, const Window& top, const TitleBarsLainOver& before) {
+    return std::ranges::all_of(TitleBarsUnder(workspace, top), [&](const auto& under) {
+        return std::ranges::find(before, under) != before.end();
+    });
+}
+
 // "main" that the player left past the screen's right edge comes in whole only where that lays it over no
 // other title bar than it lay over before; else it comes in just as far as leaves the start of its title bar,
 // with its run buttons, on the screen, where that leaves a grab of each title bar that it now lies over, and
 // its own title bar clear of the bars and of the windows drawn in front of it.
 void InAsFarAsItsRunButtons(Workspace& workspace, Window& top, const Rect& screen, const Rect& safe,
-                            const DrawnAt& drawn, const Rect& came,
-                            const std::vector<std::pair<const Window*, Rect>>& underBefore) {
+                            const DrawnAt& drawn, const Rect& came, const TitleBarsLainOver& underBefore) {
     std::vector<Rect> laidOver;
     for (const auto& under : TitleBarsUnder(workspace, top)) {
         if (std::ranges::find(underBefore, under) == underBefore.end())
@@ -105,6 +114,39 @@ void InAsFarAsItsRunButtons(Workspace& workspace, Window& top, const Rect& scree
         MoveChainBy(top, whole - ChainRect(top).min);
 }
 
+// How much of each link's title bar the screen shows, link by link.
+std::vector<float> TitleBarWidthsShown(const Reach& shows, const Window& top) {
+    std::vector<float> shown;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const std::optional<Rect> part = shows.Shown(TitleBarOf(*link));
+        shown.push_back(part ? part->Width() : 0);
+    }
+    return shown;
+}
+
+// Whether the screen shows no less of any of the chain's title bars than `before`, to within a pixel.
+bool NoLessShown(const Reach& shows, const Window& top, const std::vector<float>& before) {
+    return std::ranges::equal(TitleBarWidthsShown(shows, top), before,
+                              [&](float now, float was) { return now >= was - shows.pixel; });
+}
+
+// The moves up, down and along its row that take the chain's title bars to the margin beside each bar that
+// lies over one of them, the least first.
+std::vector<Vec2> MovesOutFromUnderTheBars(const Workspace& workspace, const Window& top,
+                                           const Rect& screen) {
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    const Rect kept = KeptInReach(top, WhatIsCut::TheTitleBar, screen);
+    std::vector<Vec2> moves;
+    for (const Rect& bar : BarsOverTitleBars(workspace, top)) {
+        moves.emplace_back(0, bar.min.y - margin - kept.max.y);
+        moves.emplace_back(0, bar.max.y + margin - kept.min.y);
+        moves.emplace_back(bar.min.x - margin - kept.max.x, 0);
+        moves.emplace_back(bar.max.x + margin - kept.min.x, 0);
+    }
+    std::ranges::sort(moves, {}, [](const Vec2& move) { return glm::length(move); });
+    return moves;
+}
+
 // A chain whose title bars the screen shows with a grab of each, where a bar lies over one of them, as the
 // player may leave one up against the buttons in a corner, comes out from under the bars by the least move
 // up, down or along its row that keeps them all in reach, lays it over no other title bar than it lay over,
@@ -119,40 +161,18 @@ bool OutFromUnderTheBarsInReach(Workspace& workspace, Window& top, const Rect& s
     if (!InReach(workspace, top, WhatIsCut::TheTitleBar))
         return false;
     const Reach shows(workspace);
-    const auto shownOf = [&] {
-        std::vector<float> shown;
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            const std::optional<Rect> part = shows.Shown(TitleBarOf(*link));
-            shown.push_back(part ? part->Width() : 0);
-        }
-        return shown;
-    };
-    const std::vector<float> shownBefore = shownOf();
-    const auto noLessShown = [&] {
-        return std::ranges::equal(shownOf(), shownBefore,
-                                  [&](float now, float was) { return now >= was - shows.pixel; });
-    };
-    const float margin = MarginIn(workspace, VIEW_MARGIN);
-    const Rect kept = KeptInReach(top, WhatIsCut::TheTitleBar, screen);
-    std::vector<Vec2> moves;
-    for (const Rect& bar : BarsOverTitleBars(workspace, top)) {
-        moves.emplace_back(0, bar.min.y - margin - kept.max.y);
-        moves.emplace_back(0, bar.max.y + margin - kept.min.y);
-        moves.emplace_back(bar.min.x - margin - kept.max.x, 0);
-        moves.emplace_back(bar.max.x + margin - kept.min.x, 0);
-    }
-    std::ranges::sort(moves, {}, [](const Vec2& move) { return glm::length(move); });
-    const auto underBefore = TitleBarsUnder(workspace, top);
+    const std::vector<float> shownBefore = TitleBarWidthsShown(shows, top);
+    const std::vector<Vec2> moves = MovesOutFromUnderTheBars(workspace, top, screen);
+    const TitleBarsLainOver underBefore = TitleBarsUnder(workspace, top);
     const bool hid = HidesSights(workspace, top);
     for (const Vec2& move : moves) {
         MoveChainBy(top, move);
-        const bool overNoOther = std::ranges::all_of(TitleBarsUnder(workspace, top), [&](const auto& under) {
-            return std::ranges::find(underBefore, under) != underBefore.end();
-        });
+        const bool overNoOther = OverNoOtherTitleBarThan(workspace, top, underBefore);
         if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, WhatIsCut::TheTitleBar) &&
             overNoOther && (hid || !HidesSights(workspace, top)) &&
             !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
-            !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn) && noLessShown())
+            !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn) &&
+            NoLessShown(shows, top, shownBefore))
             return true;
         MoveChainBy(top, -move);
     }
@@ -201,6 +221,92 @@ std::vector<const Window*> TitleBarsLeftUnder(const Workspace& workspace, const 
     return under;
 }
 
+// Whether the chain stays where it is rather than come into reach: where it is not placed or hangs in a
+// chain, where the screen already shows what must be kept of it, or where a short move has taken its title
+// bars out from under the bars.
+bool StaysInReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen,
+                  const DrawnAt& drawn) {
+    if (!IsPlaced(top) || top.DockedParent())
+        return true;
+    // Under this view a title bar may also lie under a bar, which it comes out from under.
+    if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, cut))
+        return true;
+    return cut == WhatIsCut::TheTitleBar && OutFromUnderTheBarsInReach(workspace, top, screen, drawn);
+}
+
+// What the settling must know of how the player left the chain before it comes into reach: a title bar under
+// a window in front, or out of sight, and where main stood and what lay over its title bars.
+void NoteHowThePlayerLeftIt(Settling& settling, Window& top, std::span<const Window* const> unseen,
+                            const Rect& screen) {
+    const Workspace& workspace = settling.workspace;
+    if (TitleBarUnderAWindowInFront(top, settling.drawn)) {
+        settling.leftUnder.push_back(&top);
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!TitleBarOf(*link).Overlaps(screen))
+                settling.linksLeftOffTheScreen.push_back(link);
+        }
+    }
+    if (TitleBarUnderAWindowInFront(top, settling.drawn) && Among(unseen, top))
+        settling.unseenUnder.push_back(&top);
+    if (&top == FramedChain(workspace)) {
+        settling.mainAsLeft = ChainRect(top);
+        settling.behindMainsTitleBarsAsLeft = ChainsBehindOverItsTitleBars(top, settling.drawn);
+    }
+    if (TitleBarUnderAWindowInFront(top, settling.drawn) &&
+        RunButtonsThemselvesUnderAWindowInFront(workspace, top, settling.drawn))
+        settling.runButtonsLeftUnder.push_back(&top);
+    if (&top == FramedChain(workspace) && ChainRect(top).max.x > screen.max.x)
+        settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
+}
+
+// The chain comes into reach by its least move, main from past the right edge only as far as its run
+// buttons where coming in whole would lay it over another title bar, and the settling learns where main came
+// and which chains now lie over title bars that they did not.
+void BringIntoReach(Settling& settling, Window& top, WhatIsCut cut, const Rect& screen, const Rect& safe) {
+    Workspace& workspace = settling.workspace;
+    const TitleBarsLainOver underBefore = TitleBarsUnder(workspace, top);
+    const Rect came = ChainRect(top);
+    MoveIntoReach(workspace, top, cut, screen, safe);
+    if (cut == WhatIsCut::TheTitleBar && &top == FramedChain(workspace) && came.max.x > screen.max.x)
+        InAsFarAsItsRunButtons(workspace, top, screen, safe, settling.drawn, came, underBefore);
+    if (&top == FramedChain(workspace))
+        settling.mainCameIn = ChainRect(top);
+    if (!OverNoOtherTitleBarThan(workspace, top, underBefore))
+        settling.laidOverTitleBars.push_back(&top);
+}
+
+// Where that hides what must stay in sight, it goes as a new window does, once all have come where they
+// come: from the back, so that each one in front of another makes way for its title bar where it now is.
+// A window that folds comes to the front only until the turn puts it back where it was drawn. "main", the
+// window that the player types into, takes its place first, and the others make way for the whole of it: it
+// folds as they do only where it leaves them no room.
+void OrderForSettling(Settling& settling, std::vector<Window*>& brought) {
+    std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(settling.drawn, *top); });
+    const Window* framed = FramedChain(settling.workspace);
+    std::ranges::stable_partition(brought, [framed](const Window* top) { return top == framed; });
+    settling.framedTop = !brought.empty() && brought.front() == framed ? brought.front() : nullptr;
+}
+
+// The windows outside the chains brought into view.
+std::vector<const Window*> StandingApartFrom(const Workspace& workspace, std::span<Window* const> brought) {
+    std::vector<const Window*> standing;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !Among(brought, ChainTop(*window)))
+            standing.push_back(window);
+    }
+    return standing;
+}
+
+// The tops of the chains on the workspace.
+std::vector<Window*> PlacedTops(Workspace& workspace) {
+    std::vector<Window*> tops;
+    for (Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent())
+            tops.push_back(window);
+    }
+    return tops;
+}
+
 } // namespace
 
 BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut,
@@ -212,64 +318,16 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
     if (cut == WhatIsCut::TheWindow)
         settling.widerHangs = WiderHangs::UnderAMovedView;
     for (Window* top : tops) {
-        if (!IsPlaced(*top) || top->DockedParent())
+        if (StaysInReach(workspace, *top, cut, screen, settling.drawn))
             continue;
-        // Under this view a title bar may also lie under a bar, which it comes out from under.
-        if (BarsOverTitleBars(workspace, *top).empty() && InReach(workspace, *top, cut))
-            continue;
-        if (cut == WhatIsCut::TheTitleBar &&
-            OutFromUnderTheBarsInReach(workspace, *top, screen, settling.drawn))
-            continue;
-        if (TitleBarUnderAWindowInFront(*top, settling.drawn)) {
-            settling.leftUnder.push_back(top);
-            for (const Window* link = top; link; link = link->DockedChild()) {
-                if (!TitleBarOf(*link).Overlaps(screen))
-                    settling.linksLeftOffTheScreen.push_back(link);
-            }
-        }
-        if (TitleBarUnderAWindowInFront(*top, settling.drawn) && Among(unseen, *top))
-            settling.unseenUnder.push_back(top);
-        if (top == FramedChain(workspace)) {
-            settling.mainAsLeft = ChainRect(*top);
-            settling.behindMainsTitleBarsAsLeft = ChainsBehindOverItsTitleBars(*top, settling.drawn);
-        }
-        if (TitleBarUnderAWindowInFront(*top, settling.drawn) &&
-            RunButtonsThemselvesUnderAWindowInFront(workspace, *top, settling.drawn))
-            settling.runButtonsLeftUnder.push_back(top);
-        if (top == FramedChain(workspace) && ChainRect(*top).max.x > screen.max.x)
-            settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
-        const auto underBefore = TitleBarsUnder(workspace, *top);
-        const Rect came = ChainRect(*top);
-        MoveIntoReach(workspace, *top, cut, screen, safe);
-        if (cut == WhatIsCut::TheTitleBar && top == FramedChain(workspace) && came.max.x > screen.max.x)
-            InAsFarAsItsRunButtons(workspace, *top, screen, safe, settling.drawn, came, underBefore);
-        if (top == FramedChain(workspace))
-            settling.mainCameIn = ChainRect(*top);
-        if (!std::ranges::all_of(TitleBarsUnder(workspace, *top), [&](const auto& under) {
-                return std::ranges::find(underBefore, under) != underBefore.end();
-            }))
-            settling.laidOverTitleBars.push_back(top);
+        NoteHowThePlayerLeftIt(settling, *top, unseen, screen);
+        BringIntoReach(settling, *top, cut, screen, safe);
         brought.push_back(top);
     }
-    // Where that hides what must stay in sight, it goes as a new window does, once all have come where they
-    // come: from the back, so that each one in front of another makes way for its title bar where it now is.
-    // A window that folds comes to the front only until the turn puts it back where it was drawn.
-    std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(settling.drawn, *top); });
-    // "main", the window that the player types into, takes its place first, and the others make way for the
-    // whole of it: it folds as they do only where it leaves them no room.
-    const Window* framed = FramedChain(workspace);
-    std::ranges::stable_partition(brought, [framed](const Window* top) { return top == framed; });
-    settling.framedTop = !brought.empty() && brought.front() == framed ? brought.front() : nullptr;
+    OrderForSettling(settling, brought);
     settling.mainOpen = OpenMain(workspace);
-    for (const Window* window : workspace.OpenWindows()) {
-        if (IsPlaced(*window) && !Among(brought, ChainTop(*window)))
-            settling.standing.push_back(window);
-    }
-    std::vector<Window*> placedTops;
-    for (Window* window : workspace.OpenWindows()) {
-        if (IsPlaced(*window) && !window->DockedParent())
-            placedTops.push_back(window);
-    }
+    settling.standing = StandingApartFrom(workspace, brought);
+    const std::vector<Window*> placedTops = PlacedTops(workspace);
     const StandsHeld held(placedTops);
     const DrawingOrder startOrder(workspace);
     const Settling start = settling;
