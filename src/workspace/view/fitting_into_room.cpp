@@ -71,19 +71,36 @@ void NarrowHeader(Window& header, float width) {
     header.UpdateSize();
 }
 
+// As narrow as the widest of the chain's headers may be, where every link of it shows only its header; none
+// where one is open.
+std::optional<float> LeastChainHeaderWidth(const Window& top) {
+    float leastWidth = 0;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!link->IsMinimized())
+            return std::nullopt;
+        leastWidth = std::max(leastWidth, LeastHeaderOf(*link).x);
+    }
+    return leastWidth;
+}
+
+// The headers of the chain that are wider than `width` narrowed to it, together.
+void NarrowChainHeaders(Window& top, float width) {
+    for (Window* link = &top; link; link = link->DockedChild()) {
+        if (WindowContainerRect(*link).Width() > width)
+            NarrowHeader(*link, width);
+    }
+    engine::UpdateLayoutsNow();
+}
+
 } // namespace
 
 bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives) {
     const Rect chain = ChainRect(top);
     const bool lone = !top.DockedChild();
     const bool narrows = lone && top.IsMinimized() && gives != Gives::Size;
-    bool headers = !lone && gives == Gives::ChainHeaderWidth;
-    float leastWidth = 0;
-    for (const Window* link = &top; headers && link; link = link->DockedChild()) {
-        headers = link->IsMinimized();
-        leastWidth = std::max(leastWidth, LeastHeaderOf(*link).x);
-    }
-    const Vec2 least = headers             ? Vec2(std::min(leastWidth, chain.Width()), chain.Height())
+    const std::optional<float> headerWidth =
+        !lone && gives == Gives::ChainHeaderWidth ? LeastChainHeaderWidth(top) : std::nullopt;
+    const Vec2 least = headerWidth         ? Vec2(std::min(*headerWidth, chain.Width()), chain.Height())
                        : !lone             ? chain.Size()
                        : top.IsMinimized() ? (narrows ? LeastHeaderOf(top) : chain.Size())
                                            : top.minSize;
@@ -100,12 +117,8 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
         MoveChainBy(top, place->min - WindowContainerRect(top).min);
         return true;
     }
-    if (headers) {
-        for (Window* link = &top; link; link = link->DockedChild()) {
-            if (WindowContainerRect(*link).Width() > place->Width())
-                NarrowHeader(*link, place->Width());
-        }
-        engine::UpdateLayoutsNow();
+    if (headerWidth) {
+        NarrowChainHeaders(top, place->Width());
         MoveChainBy(top, place->min - ChainRect(top).min);
         return true;
     }

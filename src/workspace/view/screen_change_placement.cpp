@@ -25,32 +25,44 @@ using engine::Rect;
 using engine::Vec2;
 using namespace placement;
 
-void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
+namespace {
+
+// What the player left on the screen stays, so that turning back can return it, unless the turn brought a
+// title bar of it under a bar. Whole on it is read from the rectangle itself, to within a hair: one moved
+// into the room comes back a bit off in its last digits from some places and not from others, and a restart,
+// which gives a place back from its offset to the farm, changes those. Of those only cut, one wholly beyond
+// the screen stays too.
+bool LeftInView(const Workspace& workspace, const Window& top, const Rect& safe, WindowsOutOfView which) {
     constexpr float WHOLE_SLACK = 0.01f;
+    const Rect chain = ChainRect(top);
+    const bool inSafe = safe.Expanded(WHOLE_SLACK).Intersection(chain) == chain;
+    return (inSafe && (which == WindowsOutOfView::OnlyCut || BarsOverTitleBars(workspace, top).empty())) ||
+           (which == WindowsOutOfView::OnlyCut && !chain.Overlaps(safe));
+}
+
+// Only the controls that it lies under push it further, so that it may stand beside a corner's buttons.
+Rect RoomBesideTheControlsOver(const Rect& chain, const Rect& safe, std::span<const Rect> controls) {
+    Rect room = safe;
+    for (const Rect& control : controls) {
+        if (control.Overlaps(chain))
+            room = TrimAround(room, control);
+    }
+    return room;
+}
+
+} // namespace
+
+void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
     const Rect safe = SafeRoom(workspace);
     const std::vector<Rect> controls = FixedControls(workspace);
     const Rect wholeRoom = RoomInView(workspace);
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window) || window->DockedParent() || Stays(staying, *window))
             continue;
-        // What the player left on the screen stays, so that turning back can return it, unless the turn
-        // brought a title bar of it under a bar. Whole on it is read from the rectangle itself, to within a
-        // hair: one moved into the room comes back a bit off in its last digits from some places and not
-        // from others, and a restart, which gives a place back from its offset to the farm, changes those.
-        const Rect chain = ChainRect(*window);
-        const bool inSafe = safe.Expanded(WHOLE_SLACK).Intersection(chain) == chain;
-        if ((inSafe &&
-             (which == WindowsOutOfView::OnlyCut || BarsOverTitleBars(workspace, *window).empty())) ||
-            (which == WindowsOutOfView::OnlyCut && !chain.Overlaps(safe)))
+        if (LeftInView(workspace, *window, safe, which))
             continue;
-        // Only the controls that it lies under push it further, so that it may stand beside a corner's
-        // buttons.
-        Rect room = safe;
-        for (const Rect& control : controls) {
-            if (control.Overlaps(chain))
-                room = TrimAround(room, control);
-        }
-        const Rect inRoom = MovedInto(room, chain);
+        const Rect chain = ChainRect(*window);
+        const Rect inRoom = MovedInto(RoomBesideTheControlsOver(chain, safe, controls), chain);
         // Pushed in from two sides, windows would pile up on one another.
         const Others others = OthersThan(workspace, *window);
         MoveChainBy(*window,
