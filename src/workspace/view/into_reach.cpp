@@ -108,8 +108,6 @@ std::vector<Rect> placement::BarsOverTitleBars(const Workspace& workspace, const
     return over;
 }
 
-// What of the chain the screen must show: the whole chain, or the title bar of each of its links, by which
-// the player takes that link; only the top's where the screen is too short for them all.
 Rect placement::KeptInReach(const Window& top, WhatIsCut cut, const Rect& screen) {
     if (cut == WhatIsCut::TheWindow)
         return ChainRect(top);

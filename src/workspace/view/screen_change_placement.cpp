@@ -1,3 +1,6 @@
+// The placement on a change of the screen: the windows that it leaves poking out of the room brought back
+// into it, and the chains that its edges cut, or its bars cover, brought into reach by their least moves and
+// then settled around "main", each making way for what must stay in sight.
 #include "engine/canvas/layout/layout.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
@@ -11,8 +14,6 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <iterator>
 #include <optional>
 #include <span>
