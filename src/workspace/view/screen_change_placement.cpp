@@ -327,6 +327,8 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
     const Rect screen = ScreenIn(workspace);
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
+    // Chains whose title bars together stood taller than the screen, of which only the top's came in.
+    std::vector<Window*> onlyTheTopCameIn;
     Settling settling{workspace, DrawnNow(workspace)};
     if (cut == WhatIsCut::TheWindow)
         settling.widerHangs = WiderHangs::UnderAMovedView;
@@ -334,6 +336,8 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
         if (StaysInReach(workspace, *top, cut, screen, settling.drawn))
             continue;
         NoteHowThePlayerLeftIt(settling, *top, unseen, screen);
+        if (top->DockedChild() && KeptInReach(*top, cut, screen) == TitleBarOf(*top))
+            onlyTheTopCameIn.push_back(top);
         BringIntoReach(settling, *top, cut, screen, safe);
         brought.push_back(top);
     }
@@ -350,6 +354,12 @@ BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* c
     if (settling.mainStaysAsLeft && settling.framedTop &&
         ChainRect(*settling.framedTop) == settling.mainCameIn)
         broughtIn.leftUnderMain = TitleBarsLeftUnder(workspace, start, *settling.framedTop);
+    // One that folded as it settled, and whose title bars the screen now holds together, brings in those that
+    // only its top's had left out, as it would had it come in so.
+    for (Window* top : onlyTheTopCameIn) {
+        if (KeptInReach(*top, cut, screen) != TitleBarOf(*top) && !InReach(workspace, *top, cut))
+            MoveIntoReach(workspace, *top, cut, screen, safe);
+    }
     return broughtIn;
 }
 

@@ -966,5 +966,29 @@ TEST_P(WindowsKeepClear, AChainFoldedToComeIntoReachBringsEveryTitleBarIn) {
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left the first page open with main docked under it, the page
+// reaching up past the bottom edge with only its title bar on the screen and main below the screen. Turned
+// and turned back, the page folds to bring the chain into reach, and the chain, its title bars short enough
+// now for the screen together, comes up as far as brings main's into reach too, rather than stay where only
+// the page's title bar had come in, with main's left a sliver at the bottom edge.
+TEST_P(WindowsKeepClear, AChainWhosePageFoldsToComeIntoReachBringsMainsTitleBarIn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone turns them.";
+    AFreshFarmWith({});
+    constexpr Left LEFT[] = {{"docs0", {-406, 187}, true, {814, 733}}, {"main", {-406, -561}, true}};
+    LeaveWindows(2.20187f, {273.32f, -374.006f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &page);
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_folded_brings_main_in_{}", GetParam().name));
+    EXPECT_EQ(main.DockedParent(), &page);
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
