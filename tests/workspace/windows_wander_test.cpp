@@ -150,7 +150,9 @@ namespace {
 //   bars, whose column they fill: drawn back behind them, the first page moves aside to a grab at the left;
 // - 251158 on the sideways phone turns back the first page with the handbook docked under it, folded to come
 //   into reach apart from main over the drone and the open page's title bar, where only narrowed together do
-//   they find a place clear of both.
+//   they find a place clear of both;
+// - 265527 on the sideways phone turns back the first page, open past the bottom edge with main docked under
+//   it below the screen, where the page folds to come into reach: main's title bar comes in under it too.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -159,7 +161,7 @@ std::vector<unsigned> SeedsToPlay() {
                                176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
                                206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
                                221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
-                               234902, 228661, 223862, 241540, 248397, 255018, 255371, 251158};
+                               234902, 228661, 223862, 241540, 248397, 255018, 255371, 251158, 265527};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
