@@ -1530,10 +1530,8 @@ TEST_P(WindowsKeepClear, MainComingIntoReachWithItsLinksFoldedStaysBehindOverATi
     LeaveWindows(1.70703f, {535.366f, -507.422f}, LEFT);
     Window& main = *workspace->GetOpenWindow("main");
     Window& page = *workspace->GetOpenWindow("docs0");
-    page.DockOnto(&main);
-    WaitForWindowsAtRest();
-    ASSERT_EQ(page.DockedParent(), &main);
-    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y) << "main is in reach.";
+    ASSERT_NO_FATAL_FAILURE(DropOnto(page, main));
+    ASSERT_TRUE(TitleBarBelowTheScreen(main)) << "main is in reach.";
     const auto stood = WhereTheyStand({"docs1", "docs2"});
     ExpectMainBackOpenBehind("docs1", "main_with_its_links_folded_stays_behind");
     ExpectTitleBarUnderNoWindow(main);

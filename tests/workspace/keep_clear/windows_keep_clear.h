@@ -207,6 +207,16 @@ protected:
         Rotate();
         WaitForWindowsAtRest();
     }
+    // The player drops `link` on `onto`, and the windows come to rest with it docked there.
+    void DropOnto(Window& link, Window& onto) {
+        link.DockOnto(&onto);
+        WaitForWindowsAtRest();
+        ASSERT_EQ(link.DockedParent(), &onto);
+    }
+    // Whether the title bar of `window` lies wholly below the screen, out of the player's reach.
+    bool TitleBarBelowTheScreen(const Window& window) {
+        return window.HeaderWorldRect().max.y < ScreenSafeArea().min.y;
+    }
     // Turned, the player drags the farm by a bare spot of it, looking around.
     void TurnAndPan(Vec2 pan);
     // Turned and turned back, the screen shows the drone and every title bar.
