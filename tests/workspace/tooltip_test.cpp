@@ -64,6 +64,9 @@ TEST(TooltipPlacement, NextToATargetLeavesItsNeighboursInSightWhereThereIsRoom) 
     const Rect middle{{240, 350}, {260, 370}};
     EXPECT_TRUE(tall.NextToTarget(middle, 12).Overlaps(middle));
     EXPECT_EQ(tall.NextToTarget(middle, 12, std::vector{tall.room}).min, Vec2(272, 300));
+    // Across a row along the room's bottom, which every place beside it would hide too: just above the row.
+    const Rect low{{240, 10}, {260, 30}};
+    EXPECT_EQ(panel.NextToTarget(low, 12, std::vector{Rect{{10, 20}, {490, 60}}}).min, Vec2(200, 72));
 }
 
 TEST(TooltipPlacement, OpensTowardTheMiddleAndKeepsItsTopLeftCornerInside) {

@@ -43,6 +43,15 @@ Rect TooltipPlacement::NextToTarget(const Rect& target, float gap, std::span<con
         for (const float y : {target.min.y, target.Center().y - size.y / 2, target.max.y - size.y})
             places.push_back(ClampToScreen({x, y}));
     }
+    // Else over or under what the usual place would hide and the target lies across, such as the row of
+    // buttons at the screen's edge, which leaves no place beside the target clear of it.
+    for (const Rect& kept : inSight) {
+        const bool acrossTheTarget = kept.min.y <= target.max.y && target.min.y <= kept.max.y;
+        if (acrossTheTarget && usual.Overlaps(kept)) {
+            places.push_back(Above({target.Center().x, kept.max.y + gap}));
+            places.push_back(Above({target.Center().x, kept.min.y - gap - size.y}));
+        }
+    }
 
     Rect best = usual;
     float bestCovered = std::numeric_limits<float>::infinity();

@@ -13,8 +13,9 @@ struct TooltipPlacement {
     engine::Rect room;
 
     // Centred over the target; under it when it does not fit above and there is more room below. When that
-    // would hide some of `inSight`, the other side, or a place to the left or right of the target that
-    // hides less, and none of the target itself, is taken instead.
+    // would hide some of `inSight`, the other side, a place to the left or right of the target, or one just
+    // past what it would hide at the target's height, that hides less, and none of the target itself, is
+    // taken instead.
     engine::Rect NextToTarget(const engine::Rect& target, float gap,
                               std::span<const engine::Rect> inSight = {}) const;
 

@@ -364,6 +364,39 @@ TEST_P(WindowsKeepClear, AHeaderStaysFoldedWhereUnfoldingWouldCoverAnEndOfATitle
     ExpectKeptFoldedSayingWhy(handbook);
 }
 
+// On the upright phone zoomed in, the first page, which the player folded, lies at the bottom with its header
+// across the row of buttons, under the page of moving open above it. Unfolded, it finds no room: the sign of
+// why stands clear of the row, whose buttons the player can still tap, rather than over them beside its
+// target.
+TEST_P(WindowsKeepClear, TheSignOfNoRoomBesideAHeaderAcrossTheButtonsLeavesThemToBeTapped) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Buy("loops");
+    Buy("expand");
+    for (const char* name : {"main", "docs0", "f0", "docs1", "docs2"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)) << name << " did not open.";
+    constexpr Left LEFT[] = {{"f0", {-642, -556}, true, {1017, 457}},
+                             {"main", {-419, 840}, true, {1017, 457}},
+                             {"docs1", {-352, 1876}, false, {885, 0}},
+                             {"docs2", {-352, 1741}, true, {885, 765}},
+                             {"docs0", {-508, 975}, false, {1011, 0}}};
+    LeaveWindows(1.48282f, {-145.59f, -1667.34f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.foldedForRoom = false;
+    page.foldedByPlayer = true;
+    const ButtonRow* row = workspace->hudCover.ShownButtonRow();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(page.HeaderWorldRect().Overlaps(row->GetRect().WorldRect()))
+        << "The header lies clear of the row.";
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_sign_beside_a_header_across_the_buttons_{}", GetParam().name));
+    ExpectKeptFoldedSayingWhy(page);
+    EXPECT_TRUE(FindReachable("Info")) << "The sign covers the handbook's button.";
+}
+
 // A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
 // finds it no room, is folded by the player: it lies where it is as the next page bought, which the game
 // folded, is unfolded, rather than making way as the windows that the game folded do.
