@@ -57,6 +57,34 @@ void OutFromUnderTheStair(Workspace& workspace, std::span<const Window* const> l
         PlaceHeadersClear(workspace, *header, RoomInView(workspace), SightsBehind(workspace, *header, drawn));
 }
 
+// An open window, not main, that this placement may move and whose title bar the stair still leaves under
+// a window in front, takes the nearest place behind them that leaves every title bar clear, or else comes to
+// the front of them all where it finds one clear of every title bar there, as a window that opens does: the
+// player, who took it from under none, finds it whole and clear. Where it finds neither, it stays in the
+// stair, which leaves it a grab.
+void OpenOnesOutFromUnderTheStair(Workspace& workspace, std::span<const Window* const> leftUnder,
+                                  std::span<Window* const> standing, DrawnAt& drawn,
+                                  std::vector<Window*>& cameToFront) {
+    for (Window* top : workspace.OpenWindows()) {
+        if (!IsPlaced(*top) || top->DockedParent() || top->DockedChild() || top->IsMinimized() ||
+            top == FramedChain(workspace) || Stays(standing, *top) ||
+            !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
+            continue;
+        if (PlaceClear(*top, RoomInView(workspace), SightsBehind(workspace, *top, drawn)))
+            continue;
+        const DrawnAt drawnBefore = drawn;
+        const int siblingBefore = top->Owner().SiblingIndex();
+        ComeToFront(*top, drawn);
+        if (PlaceClear(*top, RoomInView(workspace), SightsAround(workspace, *top))) {
+            std::erase(cameToFront, top);
+            cameToFront.push_back(top);
+        } else {
+            drawn = drawnBefore;
+            top->Owner().SetSiblingIndex(siblingBefore);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
@@ -68,6 +96,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     std::vector<Window*> cameToFront =
         UncoverAsDrawn(workspace, leftUnder, putBack, standing, mainWasLeft, drawn);
     OutFromUnderTheStair(workspace, leftUnder, standing, drawn);
+    OpenOnesOutFromUnderTheStair(workspace, leftUnder, standing, drawn, cameToFront);
     DrawAsListed(drawn);
     return cameToFront;
 }

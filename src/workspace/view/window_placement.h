@@ -204,24 +204,24 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // screen that may move comes so, unless that leaves no fewer either; one that stands as the player left it
 // stays, even under an open "main" that comes over it. A header that may move and whose title bar is still
 // left under a window in front then takes the nearest place clear of every title bar, out to the screen's
-// edges, where the others leave one. The title bars that the player left `under` one, docked ones too, stay
-// so, and their chains make way only for the others. The chains that came to the front, in the order in which
-// they last came there, which is how they are drawn. Before "main" comes to the front
-// of the windows over its title bar, it slides along its row or moves up or down behind them to where its
-// run buttons show beside them, clear of the drone but for an edge of it, unless it came into reach over
-// it rather than put back, and of the counters'
-// items, where it finds one; else, where main moved in this placement and only windows that moved too lie
-// over its title bar, it goes up or down behind them as little as leaves its title bars whole clear of them,
-// its body over no title bar behind it and clear of the drone, up under the counters' strip beside its items
-// where the room below the strip holds no such place; else it slides along its row to a place that leaves a
-// grab of it beside them, or
-// with windows docked under it moves up or down behind them to where each of their title bars has a grab too;
-// put back, it stays where it was put back rather than come to the front over a title bar that stands. Main
-// that the player left past the screen's right edge, as `mainWasLeft` says, hangs past it again in a stair,
-// its run buttons on the screen, where no stair within the screen leaves the code windows' run buttons clear.
-// Main put back in front of a title bar that stands, drawn in front of that one as the player left it or
-// brought there to come into reach, and finding no place clear of it, takes the nearest place in front that
-// leaves it a grab and its run buttons in sight, past the screen's right edge, or bottom edge, where it must.
+// edges, where the others leave one; so does a lone open window other than main, whole, behind the windows
+// in front of it or else in front of them all. The title bars that the player left `under` one, docked ones
+// too, stay so, and their chains make way only for the others. The chains that came to the front, in the
+// order in which they last came there, which is how they are drawn. Before "main" comes to the front of the
+// windows over its title bar, it slides along its row or moves up or down behind them to where its run
+// buttons show beside them, clear of the drone but for an edge of it, unless it came into reach over it
+// rather than put back, and of the counters' items, where it finds one; else, where main moved in this
+// placement and only windows that moved too lie over its title bar, it goes up or down behind them as little
+// as leaves its title bars whole clear of them, its body over no title bar behind it and clear of the drone,
+// up under the counters' strip beside its items where the room below the strip holds no such place; else it
+// slides along its row to a place that leaves a grab of it beside them, or with windows docked under it moves
+// up or down behind them to where each of their title bars has a grab too; put back, it stays where it was
+// put back rather than come to the front over a title bar that stands. Main that the player left past the
+// screen's right edge, as `mainWasLeft` says, hangs past it again in a stair, its run buttons on the screen,
+// where no stair within the screen leaves the code windows' run buttons clear. Main put back in front of a
+// title bar that stands, drawn in front of that one as the player left it or brought there to come into
+// reach, and finding no place clear of it, takes the nearest place in front that leaves it a grab and its run
+// buttons in sight, past the screen's right edge, or bottom edge, where it must.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,

@@ -663,6 +663,40 @@ TEST_P(WindowsKeepClear, APageThatAPanLeftOverTheDroneComesIntoReachClearOfItAft
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main behind the first page, its title bar under it, with
+// the second page docked under main past the bottom edge, and the handbook in front of them all below the
+// screen. Turned and turned back, main comes into reach at the top past the right edge and the handbook
+// comes up in a stair beside it, where main's body would lie over the end of its title bar: the handbook
+// takes the room left below the first page's title bar instead, in front, whole and clear of every title
+// bar, as it would have come up had main not stood in its way.
+TEST_P(WindowsKeepClear, APageThatAStairLeavesUnderMainTakesTheRoomMainLeftAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Info"});
+    constexpr Left LEFT[] = {{"main", {-195, 613}, true, {1017, 457}},
+                             {"docs2", {-195, 141}, true, {957, 509}},
+                             {"docs0", {-508, 975}, true, {1011, 704}},
+                             {"docs1", {-478, -376}, true, {956, 508}}};
+    LeaveWindows(1.19446f, {-28.6802f, -1057.99f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    DropOnto(*workspace->GetOpenWindow("docs2"), main);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_LT(page.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *main.DockedChild()));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_out_from_under_mains_stair_turned_back_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_FALSE(page.IsMinimized()) << "the handbook is folded.";
+    ExpectWholeAndClearOfTheBars(page);
+    const Rect titleBar = page.HeaderWorldRect();
+    for (const float along : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f}) {
+        const Window* over =
+            workspace->GetOpenWindow({titleBar.min.x + titleBar.Width() * along, titleBar.Center().y});
+        EXPECT_EQ(over, &page) << (over ? over->windowName : std::string("nothing"))
+                               << " lies over the handbook's title bar at " << along << " of it.";
+    }
+}
+
 // On an upright phone zoomed in, the player has left the first page open with main and f0 docked under it in
 // a chain wider than the screen and taller than it, f0's title bar past the bottom edge. Turned and turned
 // back, f0's title bar comes into reach beside the buttons' row, which leaves too little of the screen's
