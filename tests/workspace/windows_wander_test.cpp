@@ -154,7 +154,9 @@ namespace {
 // - 265527 on the sideways phone turns back the first page, open past the bottom edge with main docked under
 //   it below the screen, where the page folds to come into reach: main's title bar comes in under it too;
 // - 274208 on the upright phone unfolds the first page, folded by the player with its header across the
-//   buttons' row at the bottom, where it finds no room and the sign of why must leave the buttons to tap.
+//   buttons' row at the bottom, where it finds no room and the sign of why must leave the buttons to tap;
+// - 274808 on the upright phone turns back the handbook from below the screen, where main comes up past the
+//   right edge in a stair over the end of its title bar: the handbook takes the room left below instead.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -163,7 +165,7 @@ std::vector<unsigned> SeedsToPlay() {
                                181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
                                222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
-                               255018, 255371, 251158, 265527, 274208};
+                               255018, 255371, 251158, 265527, 274208, 274808};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
