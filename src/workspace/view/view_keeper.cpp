@@ -158,7 +158,9 @@ void ViewKeeper::PlaceTurnedView(Vec2 screenSize) {
 }
 
 void ViewKeeper::NoteTitleBarsOutOfSight() {
-    const engine::Rect screen = placement::ScreenIn(workspace);
+    // One that the screen shows less than a pixel of, as where the sums of a drop or a pan leave it a hair
+    // over the edge, shows the player nothing of it.
+    const engine::Rect screen = placement::ScreenIn(workspace).Expanded(-placement::Reach(workspace).pixel);
     titleBarsOutOfSight.clear();
     for (Window* window : workspace.OpenWindows()) {
         if (placement::IsPlaced(*window) && !placement::TitleBarOf(*window).Overlaps(screen))

@@ -1586,5 +1586,31 @@ TEST_P(WindowsKeepClear, MainComingIntoReachGoesUpUnderTheStripOffAHeaderBetween
     ExpectTheDroneInSight(main);
 }
 
+// On an upright phone zoomed in, the player has left main open just past the screen's bottom edge, its title
+// bar on the screen by less than a pixel, with f0 docked under the page "Loops" and drawn in front over it,
+// and the handbook's page open in front of main above the edge. Turned and turned back, main comes into reach
+// under the handbook's page: the player never saw its title bar under f0, so it makes way as any window
+// brought into reach does, rather than stay under the page's lower edge as one that the player left under a
+// window.
+TEST_P(WindowsKeepClear, MainLeftAHairOnTheScreenUnderAWindowMakesWayComingIntoReach) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Info", "loops", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-508.267f, 975.461f}, true, {1010.889f, 704.539f}},
+                             {"main", {-484.267f, -756.827f}, true, {1016.534f, 457.44f}},
+                             {"docs1", {-478.247f, -78.922f}, true, {956.494f, 636.265f}},
+                             {"docs2", {-448.227f, -240.56f}, true, {956.494f, 508.267f}},
+                             {"f0", {-448.227f, -764.075f}, true, {1016.534f, 457.44f}}};
+    LeaveWindows(1.38952f, {-163.967f, -51.0998f}, LEFT);
+    DropOnto(*workspace->GetOpenWindow("f0"), *workspace->GetOpenWindow("docs2"));
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_GT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y)
+        << "main's title bar lies below the screen.";
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y + 1)
+        << "main's title bar lies on the screen.";
+    ExpectMainBackOpen("main_a_hair_on_the_screen_makes_way");
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
