@@ -287,7 +287,7 @@ public:
         const std::vector<engine::Rect> inFront = InFrontNotOnlyTouching(chain);
         return keptInFront ? FewerGrabless() || SlidBehind() || FewerGrablessBesideMovers()
                            : FewerGrabless() || (FewerUnder() && SettledBehind(inFront)) ||
-                                 FewerRunButtonsUnder() || FewerGrablessBesideMovers();
+                                 FewerRunButtonsUnder() || FewerGrablessBesideMovers() || SlidBehind();
     }
 
     // Drawn behind them with its own title bar now under one, it moves up or down to leave it whole.

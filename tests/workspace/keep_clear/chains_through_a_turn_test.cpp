@@ -979,5 +979,31 @@ TEST_P(WindowsKeepClear, AChainWhosePageFoldsToComeIntoReachBringsMainsTitleBarI
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main open with the first page open docked under it, the
+// chain below the screen beside a page of the handbook, two more pages folded one above the other across the
+// middle and past the right edge, and the page "Loops" folded near the top. Turned and turned back, the chain
+// comes up into reach folded below main, drawn in front of the two folded pages over their title bars, as the
+// player had it drawn; drawn behind them, the first page's title bar would lie under the lower one's edge,
+// and the chain goes down behind them as far as leaves every title bar whole, rather than stay in front over
+// theirs.
+TEST_P(WindowsKeepClear, AChainComingIntoReachOverTitleBarsGoesBehindThemToTheirGrabs) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Info", "Info", "Info", "loops"});
+    constexpr Left LEFT[] = {{"docs1", {-478.247f, -375.627f}, true, {956.494f, 508.266f}},
+                             {"docs2", {-674.952f, 718.732f}, false, {740.018f, 0}},
+                             {"docs3", {-674.952f, 583.665f}, false, {740.018f, 0}},
+                             {"main", {-698.952f, -302.089f}, true, {1016.534f, 457.44f}},
+                             {"docs0", {-698.952f, -774.777f}, true, {1010.889f, 704.538f}},
+                             {"docs4", {-1007.928f, 1279.533f}, false, {515.248f, 0}}};
+    LeaveWindows(1.84087f, {750.304f, -831.22f}, LEFT);
+    DropOnto(*workspace->GetOpenWindow("docs0"), *workspace->GetOpenWindow("main"));
+    ASSERT_TRUE(TitleBarBelowTheScreen(*workspace->GetOpenWindow("main")));
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"docs2", "docs3", "docs4"});
+    ExpectMainBackOpen("chain_behind_title_bars_to_their_grabs");
+    ExpectStandingAsThey(stood);
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
