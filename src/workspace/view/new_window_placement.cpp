@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -141,6 +142,9 @@ enum class ButtonsLeft {
     Band,
     // The buttons themselves: the header may lie over the title bar's edge above or below them.
     Buttons,
+    // The buttons themselves that the screen shows the middle of: one that its edge cuts past the middle
+    // takes no finger, and keeping it may leave no place but over buttons whole on the screen.
+    OnTheScreen,
     // Only a grab of main's title bar, as of any other.
     None,
 };
@@ -169,6 +173,8 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
     }();
     std::vector<Rect> runButtonsUnder;
     std::vector<Rect> buttonsInSight;
+    std::vector<Rect> buttonsOnTheScreen;
+    const Rect screen = Reach(workspace).screen;
     for (const auto& [other, place] : drawn) {
         std::vector<Rect> front = LinksInFrontOf(*other, drawn);
         front.insert(front.end(), bars.begin(), bars.end());
@@ -183,6 +189,8 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
                 continue;
             }
             buttonsInSight.insert(buttonsInSight.end(), shown.begin(), shown.end());
+            std::ranges::copy_if(shown, std::back_inserter(buttonsOnTheScreen),
+                                 [&](const Rect& button) { return screen.Contains(button.Center()); });
         }
     }
     // Those that the others leave free to cover by a grab of their title bars from either end, or from the
@@ -198,6 +206,8 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
                 std::erase(kept.kept, under);
             if (left == ButtonsLeft::Buttons)
                 kept.kept.insert(kept.kept.end(), buttonsInSight.begin(), buttonsInSight.end());
+            if (left == ButtonsLeft::OnTheScreen)
+                kept.kept.insert(kept.kept.end(), buttonsOnTheScreen.begin(), buttonsOnTheScreen.end());
             if (besideThoseWithout) {
                 kept = BesideTitleBarsLeftWithoutAGrab(workspace, drawn, std::move(kept),
                                                        WithoutAGrabOnTheScreen(workspace, drawn));
@@ -219,7 +229,8 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
             return PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth);
         });
     };
-    constexpr std::array MOST_KEPT_FIRST{ButtonsLeft::Band, ButtonsLeft::Buttons, ButtonsLeft::None};
+    constexpr std::array MOST_KEPT_FIRST{ButtonsLeft::Band, ButtonsLeft::Buttons, ButtonsLeft::OnTheScreen,
+                                         ButtonsLeft::None};
     const bool onTheScreen = std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
         return std::ranges::any_of(std::array{Snug::AHair, Snug::UpAgainst}, [&](Snug snug) {
             return placedKeeping(left, false, false, snug) || placedKeeping(left, false, true, snug) ||

@@ -1222,6 +1222,28 @@ TEST_P(WindowsKeepClear, ANewWindowLeavesMainsRunButtonsBeforeThoseUnderTheCorne
     EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, opened, WindowsInFrontOf(*workspace, opened)));
 }
 
+// On a sideways phone zoomed far in, main open across the top, three code windows folded over its body and
+// the first page folded behind the second, the lowest of them cut by the screen's lower edge past the middle
+// of its run buttons. The page of the loops bought there finds no row of its own: it lies over the part of
+// that header that the screen shows, leaving it a grab, rather than over main's run buttons.
+TEST_P(WindowsKeepClear, ABoughtPageLeavesMainsRunButtonsBeforeThoseThatTheScreensEdgeCuts) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-821, 72}, true, {1017, 458}},
+                             {"f0", {-821, -283}, false, {1017, 0}},
+                             {"f1", {-1086, -148}, false, {1017, 0}},
+                             {"docs0", {-594, -58}, false, {813, 0}},
+                             {"f2", {-851, -58}, false, {892, 0}}};
+    LeaveWindows(3, {480.014f, 97.5429f}, LEFT);
+    ExpectMainsRunButtonsClear();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_beside_cut_run_buttons_{}", GetParam().name));
+    ExpectMainsRunButtonsClear();
+    ExpectEveryTitleBarGrabbed({"docs0", "f0", "f1"});
+}
+
 // A page that the player folded, unfolded where it lay, opens there even where its lower edge crosses the top
 // of a title bar below it by less than a pixel: on the upright phone a page bought since, laid a margin below
 // main's header; on the sideways phone main's title bar, dropped and slid back against the screen's lower
