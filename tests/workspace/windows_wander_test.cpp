@@ -161,7 +161,10 @@ namespace {
 //   a code window docked in front, which the player never saw there: it makes way as it comes into reach;
 // - 275867 on the upright phone turns back main, with the first page docked under it, into reach in front of
 //   two folded pages' title bars, where behind them the folded first page lies under the lower one's edge:
-//   the chain goes down behind them as far as leaves every title bar whole.
+//   the chain goes down behind them as far as leaves every title bar whole;
+// - 276124 on the sideways phone zoomed far in buys research on a screen that main and three folded code
+//   windows fill, where the page's header finds no row but over main's run buttons or over the lowest code
+//   window's, which the screen's lower edge cuts past their middle: it takes the latter.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -170,7 +173,7 @@ std::vector<unsigned> SeedsToPlay() {
                                181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
                                222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
-                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867};
+                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
