@@ -143,6 +143,22 @@ bool NoLessShown(const Reach& shows, const Window& top, const std::vector<float>
                               [&](float now, float was) { return now >= was - shows.pixel; });
 }
 
+// The moves along the axis that take `kept` to the margin beside the bar: to its nearer side, to the far one
+// only where the near one lies past the screen's edge, and to both where the screen holds neither. One that
+// goes across the whole bar where the near side is taken is no longer where the player left it.
+std::vector<float> MovesBesideTheBar(const Rect& bar, const Rect& kept, const Rect& screen, float margin,
+                                     engine::Axis axis) {
+    const float before = bar.min[axis] - margin - kept.max[axis];
+    const float past = bar.max[axis] + margin - kept.min[axis];
+    const bool roomBefore = kept.min[axis] + before >= screen.min[axis];
+    const bool roomPast = kept.max[axis] + past <= screen.max[axis];
+    if (roomBefore && (!roomPast || -before <= past))
+        return {before};
+    if (roomPast)
+        return {past};
+    return {before, past};
+}
+
 // The moves up, down and along its row that take the chain's title bars to the margin beside each bar that
 // lies over one of them, the least first.
 std::vector<Vec2> MovesOutFromUnderTheBars(const Workspace& workspace, const Window& top,
@@ -151,10 +167,10 @@ std::vector<Vec2> MovesOutFromUnderTheBars(const Workspace& workspace, const Win
     const Rect kept = KeptInReach(top, WhatIsCut::TheTitleBar, screen);
     std::vector<Vec2> moves;
     for (const Rect& bar : BarsOverTitleBars(workspace, top)) {
-        moves.emplace_back(0, bar.min.y - margin - kept.max.y);
-        moves.emplace_back(0, bar.max.y + margin - kept.min.y);
-        moves.emplace_back(bar.min.x - margin - kept.max.x, 0);
-        moves.emplace_back(bar.max.x + margin - kept.min.x, 0);
+        for (const float move : MovesBesideTheBar(bar, kept, screen, margin, engine::Y))
+            moves.emplace_back(0, move);
+        for (const float move : MovesBesideTheBar(bar, kept, screen, margin, engine::X))
+            moves.emplace_back(move, 0);
     }
     std::ranges::sort(moves, {}, [](const Vec2& move) { return glm::length(move); });
     return moves;

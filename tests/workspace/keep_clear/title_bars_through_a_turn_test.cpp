@@ -777,5 +777,29 @@ TEST_P(WindowsKeepClear, APageUnderTheButtonsIsNotSlidPastTheScreensEdgeAfterATu
     ExpectWholeAndClearOfTheBars(page);
 }
 
+// On a foldable zoomed out, the player has panned two pages down past the bottom edge, the research page's
+// title bar under the buttons' row, the first page's beside it to the left and main folded just above the
+// row. Turned and turned back, the research page comes out from under the row, and not by sliding along it
+// across the whole row, its body still past the edge far from where the player left it, because the nearer
+// side and the way up lie over the others' title bars: it comes whole onto the screen, clear of the bars.
+TEST_P(WindowsKeepClear, APageUnderTheButtonsIsNotSlidAcrossTheWholeRowAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where a foldable's buttons' row lies along the bottom.";
+    AFreshFarmWith(std::array{"loops"});
+    constexpr Left LEFT[] = {{"docs0", {-431, -250}, true, {449, 225}},
+                             {"docs1", {71, -250}, true, {360, 225}},
+                             {"main", {-224, -134}, false, {448, 0}}};
+    LeaveWindows(0.900442f, {-374.16f, -747.336f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(ButtonsRowAtTheBottom());
+    ASSERT_TRUE(page.HeaderWorldRect().Overlaps(*ButtonsRowAtTheBottom()));
+    ASSERT_LT(page.GetRect().WorldRect().min.y, ScreenSafeArea().min.y);
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_page_under_the_buttons_beside_others_turned_back_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    ExpectWholeAndClearOfTheBars(page);
+}
+
 } // namespace
 } // namespace qeld
