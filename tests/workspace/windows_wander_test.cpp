@@ -164,16 +164,19 @@ namespace {
 //   the chain goes down behind them as far as leaves every title bar whole;
 // - 276124 on the sideways phone zoomed far in buys research on a screen that main and three folded code
 //   windows fill, where the page's header finds no row but over main's run buttons or over the lowest code
-//   window's, which the screen's lower edge cuts past their middle: it takes the latter.
+//   window's, which the screen's lower edge cuts past their middle: it takes the latter;
+// - 132002 on the foldable turns back the research page that a pan left under the middle of the buttons' row
+//   below the screen, beside the first page and below main's folded title bar, where it comes whole onto the
+//   screen rather than across the whole row.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
-                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
-                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
-                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
-                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
-                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124};
+    std::vector<unsigned> once{
+        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
+        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
+        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
+        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
+        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
