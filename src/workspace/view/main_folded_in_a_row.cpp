@@ -9,6 +9,7 @@
 #include "workspace/view/settled_clear.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/title_bars_clear_of_the_front.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"

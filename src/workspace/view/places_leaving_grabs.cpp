@@ -2,6 +2,7 @@
 
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/title_bars_clear_of_the_front.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "workspace/view/making_way.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/title_bars_clear_of_the_front.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/uncovering.h"
 #include "workspace/view/window_placement.h"
