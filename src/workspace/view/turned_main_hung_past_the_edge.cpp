@@ -26,22 +26,16 @@ std::optional<std::pair<Rect, Sights>> RoomToHangIn(const Workspace& workspace, 
     return RoomToHangPastTheEdge(workspace, top, room, sights);
 }
 
-// The chain, taller than the room, hung so that its title bars lie in the room clear of the bars and of the
-// chains drawn in front that stand where they are, as the others make way for it, and its body over no title
-// bar of the chains drawn behind, hiding as little of the drone as it can. Sought as the place of the title
-// bars alone, from the top's down to the last link's, from which the body hangs: a chain in front may lie
-// over the body, whatever its height.
-bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
-                           std::span<const Window* const> standing) {
-    const Rect chain = ChainRect(top);
-    const Rect titleBar = TitleBarsOf(top);
-    if (chain.Height() <= room.Height())
-        return false;
-    const float body = titleBar.min.y - chain.min.y;
-    // What lies under the body hides as the title bar above it would.
-    const auto underTheBody = [&](const Rect& rect) {
-        return Rect{rect.min, {rect.max.x, rect.max.y + body}};
-    };
+// What lies under the body, `body` tall below the title bars, hides as the title bar above it would.
+Rect UnderTheBody(const Rect& rect, float body) {
+    return Rect{rect.min, {rect.max.x, rect.max.y + body}};
+}
+
+// What the title bars of a chain hung over the drone keep clear of, as places of the title bars: the bars,
+// the chains drawn in front that stand where they are, and the title bars on the screen of those drawn behind
+// that stand, with the drone spared where it can be, each reaching down under the body.
+Sights KeptByTheHungTitleBars(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                              std::span<const Window* const> standing, float body) {
     const Rect screen = ScreenIn(workspace);
     Sights sights;
     std::ranges::copy(BarsOverWindows(workspace), std::back_inserter(sights.kept));
@@ -58,11 +52,19 @@ bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& 
         if (!Among(standing, *other))
             continue;
         for (const Window* link = other; link; link = link->DockedChild())
-            sights.kept.push_back(underTheBody(TitleBarOf(*link).Intersection(screen)));
+            sights.kept.push_back(UnderTheBody(TitleBarOf(*link).Intersection(screen), body));
     }
     if (const std::optional<Rect> drone = DroneSight(workspace))
-        sights.spared.push_back({underTheBody(*drone)});
+        sights.spared.push_back({UnderTheBody(*drone, body)});
     std::erase_if(sights.kept, [](const Rect& kept) { return kept.IsEmpty(); });
+    return sights;
+}
+
+// Where the title bars of a chain hung past the bottom edge may lie: the room, down to the screen's edge
+// where no bar lies below it, and out to the screen's left side and on past the right where the chain is
+// wider.
+Rect RoomForTheHungTitleBars(const Workspace& workspace, const Rect& room, const Rect& chain) {
+    const Rect screen = ScreenIn(workspace);
     // With no bar below the room, the title bar may lie against the screen's edge, where a finger takes it.
     Rect titleBarRoom = room;
     if (room.min.y <= SafeRoom(workspace).min.y)
@@ -71,7 +73,24 @@ bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& 
         titleBarRoom.min.x = screen.min.x;
         titleBarRoom.max.x = std::max(room.max.x, screen.min.x + chain.Width());
     }
-    const std::optional<Rect> found = ClearPlace(titleBarRoom, titleBar, titleBar.Size(), sights);
+    return titleBarRoom;
+}
+
+// The chain, taller than the room, hung so that its title bars lie in the room clear of the bars and of the
+// chains drawn in front that stand where they are, as the others make way for it, and its body over no title
+// bar of the chains drawn behind, hiding as little of the drone as it can. Sought as the place of the title
+// bars alone, from the top's down to the last link's, from which the body hangs: a chain in front may lie
+// over the body, whatever its height.
+bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
+                           std::span<const Window* const> standing) {
+    const Rect chain = ChainRect(top);
+    const Rect titleBar = TitleBarsOf(top);
+    if (chain.Height() <= room.Height())
+        return false;
+    const float body = titleBar.min.y - chain.min.y;
+    const Sights sights = KeptByTheHungTitleBars(workspace, top, drawn, standing, body);
+    const std::optional<Rect> found =
+        ClearPlace(RoomForTheHungTitleBars(workspace, room, chain), titleBar, titleBar.Size(), sights);
     if (!found)
         return false;
     MoveChainBy(top, found->min - titleBar.min);
