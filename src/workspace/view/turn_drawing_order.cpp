@@ -1,8 +1,10 @@
 #include "workspace/view/turn_drawing_order.h"
 
+#include "workspace/view/covered_by_the_front.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/settling_behind.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turn_placement.h"
 #include "workspace/view/window_placement.h"
@@ -24,51 +26,6 @@ using placement::IsPlaced;
 
 namespace {
 
-// What the windows drawn in front leave covered: the title bars with no grab on the screen, and the chains
-// with a code window's run buttons under a window.
-struct Covered {
-    std::vector<const Window*> withoutAGrab;
-    std::vector<const Window*> runButtonsUnder;
-
-    explicit Covered(const Workspace& workspace) {
-        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-        withoutAGrab = placement::WithoutAGrabOnTheScreen(workspace, drawn);
-        for (const auto& [top, place] : drawn) {
-            if (IsPlaced(*top) && placement::RunButtonsUnderAWindowInFront(workspace, *top, drawn))
-                runButtonsUnder.push_back(top);
-        }
-    }
-
-    // Fewer run buttons under a window, and no title bar or run buttons newly covered for that.
-    bool LessThan(const Covered& before) const {
-        return runButtonsUnder.size() < before.runButtonsUnder.size() && Within(before);
-    }
-
-    // Fewer title bars without a grab, and no title bar or run buttons newly covered for that.
-    bool FewerGrablessThan(const Covered& before) const {
-        return withoutAGrab.size() < before.withoutAGrab.size() && Within(before);
-    }
-
-    // No title bar or run buttons newly covered.
-    bool NoMoreThan(const Covered& before) const { return Within(before); }
-
-    // No run buttons newly covered.
-    bool NoMoreRunButtonsUnder(const Covered& before) const {
-        return std::ranges::all_of(runButtonsUnder, [&](const Window* top) {
-            return placement::Among(before.runButtonsUnder, *top);
-        });
-    }
-
-private:
-    bool Within(const Covered& before) const {
-        const auto within = [](std::span<const Window* const> now, std::span<const Window* const> was) {
-            return std::ranges::all_of(now,
-                                       [&](const Window* window) { return placement::Among(was, *window); });
-        };
-        return within(runButtonsUnder, before.runButtonsUnder) && within(withoutAGrab, before.withoutAGrab);
-    }
-};
-
 // The title bars left without a grab by the windows that stand and the chain of `top`, drawn as they are
 // now: what the other chains that a placement may move lie over, they leave a grab of as they make way.
 std::vector<const Window*> WithoutAGrabBesideMovers(const Workspace& workspace, const Window& top,
@@ -84,72 +41,6 @@ std::vector<const Window*> WithoutAGrabBesideMovers(const Workspace& workspace, 
 bool FewerWithoutAGrab(std::span<const Window* const> now, std::span<const Window* const> before) {
     return now.size() < before.size() &&
            std::ranges::all_of(now, [&](const Window* link) { return placement::Among(before, *link); });
-}
-
-// What a chain drawn where it is among the others keeps clear of: the bars, the title bars drawn behind it
-// and, where `droneKept`, more than an edge of the drone.
-Sights KeptBehind(const Workspace& workspace, const Window& top, bool droneKept) {
-    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-    // An open window hides only more than an edge of the drone, as where a placement has put it.
-    Sights sights = placement::BarsKept(
-        workspace, placement::Cores(workspace, placement::SightsAround(workspace, top, droneKept, false)));
-    const int place = placement::DrawnPlace(drawn, top);
-    for (const auto& [other, at] : drawn) {
-        for (const Window* link = other; at < place && IsPlaced(*other) && link; link = link->DockedChild())
-            sights.kept.push_back(placement::TitleBarOf(*link));
-    }
-    return sights;
-}
-
-// The sights with the drone's body and the hubs of its propellers kept whole besides.
-Sights WithTheDronesParts(const Workspace& workspace, const Sights& sights) {
-    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
-    if (!drone)
-        return sights;
-    Sights whole = sights;
-    std::ranges::copy(placement::BesideTheDronesParts(workspace, Sights{{*drone}}).kept,
-                      std::back_inserter(whole.kept));
-    return whole;
-}
-
-// Drawn where it was, behind windows that now lie over what it kept clear of them in front, an open chain
-// that this placement moved and that hides more than an edge of the drone or a title bar drawn behind it
-// takes the nearest place that hides none of them, where that leaves as many title bars a grab and run
-// buttons in sight, or where `accepts` holds, where it is given; else it stays. False where it hides one
-// still. Moving anyway, it leaves the drone's body and propellers whole in sight where a place does so, as
-// a window that the game places anew does: only where none does may it lie over their edge.
-template <typename Accepts>
-bool SettleBehind(Workspace& workspace, Window& top, const Accepts& accepts,
-                  std::span<const engine::Rect> keptClear = {}) {
-    Sights sights = KeptBehind(workspace, top, true);
-    if (top.IsMinimized() || !CoversKept(placement::ChainRect(top), sights))
-        return true;
-    std::ranges::copy(keptClear, std::back_inserter(sights.kept));
-    Window* const self = &top;
-    const placement::StandsHeld stood(std::span(&self, 1));
-    for (const Sights& clearOf : {WithTheDronesParts(workspace, sights), sights}) {
-        if (placement::PlaceClear(top, RoomInView(workspace), clearOf) && accepts())
-            return true;
-        stood.PutBack(workspace);
-    }
-    return false;
-}
-
-void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
-    SettleBehind(workspace, top, [&] { return Covered(workspace).LessThan(before); });
-}
-
-// Drawn behind the windows that stand, a chain whose own title bar has come to lie under one of them beside
-// the grab left of it, as at an end with its buttons there, moves up or down behind them to the nearest place
-// that leaves its title bars whole, where `accepts` holds there too; else it stays, the grab in reach.
-void ClearItsTitleBarsBehind(Workspace& workspace, Window& top, std::span<const Window* const> under,
-                             const std::function<bool()>& accepts) {
-    if (!placement::TitleBarUnderAWindowInFront(top, placement::DrawnNow(workspace), under))
-        return;
-    placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), under, [&] {
-        return !placement::TitleBarUnderAWindowInFront(top, placement::DrawnNow(workspace), under) &&
-               accepts();
-    });
 }
 
 // A chain that the player had in front of the run buttons of a window that stands, as one that came in from
