@@ -1,6 +1,8 @@
 #include "workspace/view/turn_placement.h"
 
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/drawn_back_off_the_front.h"
+#include "workspace/view/drawn_behind_title_bars_that_stand.h"
 #include "workspace/view/headers_after_turn.h"
 #include "workspace/view/left_this_way_up.h"
 #include "workspace/view/placement_room.h"
