@@ -90,6 +90,37 @@ bool DrawnBehindThemAll(Workspace& workspace, StackingKept& stacking, Window& to
     return false;
 }
 
+// How the turn's placement found the chain of `top`, or the end where it did not move it.
+std::span<TurnedWindow>::iterator TurnedOf(std::span<TurnedWindow> turned, const Window& top) {
+    return std::ranges::find(turned, &top, [](const TurnedWindow& window) { return window.window.Get(); });
+}
+
+// Whether the windows in front leave less covered than `before`: fewer run buttons under a window where
+// `forRunButtons`, else fewer title bars without a grab, and nothing newly covered for that.
+bool FewerCovered(const Workspace& workspace, const Covered& before, bool forRunButtons) {
+    const Covered now(workspace);
+    return forRunButtons ? now.LessThan(before) : now.FewerGrablessThan(before);
+}
+
+// Taken off the front, drawn where the player had it among the others, a chain leaves fewer covered as it
+// is; or, where this placement may move it (`moving`), as it moves up or down behind the windows now in front
+// to the nearest place that gives its title bars a grab, or, drawn back for title bars, aside too.
+bool DrawnBackWhereItWas(Workspace& workspace, Window* moving, bool forRunButtons,
+                         const std::function<bool()>& fewerCovered) {
+    return fewerCovered() ||
+           (moving && (placement::SlideUpOrDownToGrabsBehind(
+                           workspace, *moving, placement::DrawnNow(workspace), {}, fewerCovered) ||
+                       (!forRunButtons && MovedAsideToGrabsBehind(workspace, *moving, fewerCovered))));
+}
+
+// Drawn back for run buttons where the player had it helps none, it goes behind the window that stands with
+// them, or else behind all the others.
+bool DrawnBehindForRunButtons(Workspace& workspace, StackingKept& stacking, Window& moving,
+                              std::span<Window* const> standing, const std::function<bool()>& fewerCovered) {
+    return DrawnBehindRunButtonsThatStand(workspace, stacking, moving, standing, fewerCovered) ||
+           DrawnBehindThemAll(workspace, stacking, moving, fewerCovered);
+}
+
 } // namespace
 
 void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
@@ -100,23 +131,15 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
         const Covered before(workspace);
         if (forRunButtons ? before.runButtonsUnder.empty() : before.withoutAGrab.empty())
             return;
-        const auto fewerCovered = [&] {
-            const Covered now(workspace);
-            return forRunButtons ? now.LessThan(before) : now.FewerGrablessThan(before);
-        };
-        const auto at =
-            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        const auto fewerCovered = [&] { return FewerCovered(workspace, before, forRunButtons); };
+        const auto at = TurnedOf(turned, *top);
         const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
+        Window* const moving = mayMove ? at->window.Get() : nullptr;
         stacking.LeaveTheFront(*top);
-        const bool drawnBack =
-            fewerCovered() ||
-            (mayMove && (placement::SlideUpOrDownToGrabsBehind(
-                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered) ||
-                         (!forRunButtons && MovedAsideToGrabsBehind(workspace, *at->window, fewerCovered))));
+        const bool drawnBack = DrawnBackWhereItWas(workspace, moving, forRunButtons, fewerCovered);
         const bool drawnBehind =
-            !drawnBack && forRunButtons && mayMove &&
-            (DrawnBehindRunButtonsThatStand(workspace, stacking, *at->window, standing, fewerCovered) ||
-             DrawnBehindThemAll(workspace, stacking, *at->window, fewerCovered));
+            !drawnBack && forRunButtons && moving &&
+            DrawnBehindForRunButtons(workspace, stacking, *moving, standing, fewerCovered);
         if (!drawnBack && !drawnBehind) {
             stacking.BackToTheFront();
             continue;
@@ -150,8 +173,7 @@ void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stackin
             stacking.BackToTheFront();
             continue;
         }
-        const auto at =
-            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        const auto at = TurnedOf(turned, *top);
         if (at != turned.end())
             at->drawnBefore = -1;
     }

@@ -23,6 +23,37 @@ namespace qeld {
 
 using placement::IsPlaced;
 
+namespace {
+
+// Whether the player left `under` a window the title bar of every code window of the chain with run buttons
+// shown: then the player covered those run buttons.
+bool RunButtonsLeftUnder(const Workspace& workspace, const Window& top,
+                         std::span<const Window* const> under) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!placement::RunButtonsShown(workspace, *link).empty() && !placement::Among(under, *link))
+            return false;
+    }
+    return true;
+}
+
+// Where the chains of the windows that stand are drawn that lie in front of `top` over its title bar, the
+// nearest to it first.
+std::vector<int> StandingOverItsTitleBar(const placement::DrawnAt& drawn, const Window& top,
+                                         std::span<Window* const> standing) {
+    const int place = placement::DrawnPlace(drawn, top);
+    std::vector<int> over;
+    for (const Window* other : standing) {
+        const int at = placement::DrawnPlace(drawn, *other);
+        if (!other->DockedParent() && at > place &&
+            placement::ChainRect(*other).Overlaps(placement::TitleBarOf(top)))
+            over.push_back(at);
+    }
+    std::ranges::sort(over);
+    return over;
+}
+
+} // namespace
+
 std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace) {
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
     std::vector<const Window*> under;
@@ -36,31 +67,17 @@ std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace)
 void DrawOverWindowsOnItsRunButtons(Workspace& workspace, StackingKept& stacking,
                                     std::span<TurnedWindow> turned, std::span<Window* const> standing,
                                     std::span<const Window* const> under) {
-    const auto runButtonsLeftUnder = [&](const Window& top) {
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (!placement::RunButtonsShown(workspace, *link).empty() && !placement::Among(under, *link))
-                return false;
-        }
-        return true;
-    };
     for (TurnedWindow& moving : turned) {
         Window* top = moving.window.Get();
         if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
-            placement::Among(stacking.KeptInFront(), *top) || runButtonsLeftUnder(*top))
+            placement::Among(stacking.KeptInFront(), *top) || RunButtonsLeftUnder(workspace, *top, under))
             continue;
         const Covered before(workspace);
         if (!placement::Among(before.runButtonsUnder, *top))
             continue;
         const placement::DrawnAt drawn = placement::DrawnNow(workspace);
         const int place = placement::DrawnPlace(drawn, *top);
-        std::vector<int> over;
-        for (const Window* other : standing) {
-            const int at = placement::DrawnPlace(drawn, *other);
-            if (!other->DockedParent() && at > place &&
-                placement::ChainRect(*other).Overlaps(placement::TitleBarOf(*top)))
-                over.push_back(at);
-        }
-        std::ranges::sort(over);
+        const std::vector<int> over = StandingOverItsTitleBar(drawn, *top, standing);
         const bool drawnOver = std::ranges::any_of(over, [&](int at) {
             stacking.DrawAt(*top, at);
             return Covered(workspace).LessThan(before);
