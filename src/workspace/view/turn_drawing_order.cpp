@@ -2,7 +2,6 @@
 
 #include "workspace/view/covered_by_the_front.h"
 #include "workspace/view/drawing_order.h"
-#include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turn_placement.h"
@@ -10,13 +9,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <functional>
-#include <iterator>
-#include <optional>
-#include <ranges>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace qeld {
