@@ -167,16 +167,20 @@ namespace {
 //   window's, which the screen's lower edge cuts past their middle: it takes the latter;
 // - 132002 on the foldable turns back the research page that a pan left under the middle of the buttons' row
 //   below the screen, beside the first page and below main's folded title bar, where it comes whole onto the
-//   screen rather than across the whole row.
+//   screen rather than across the whole row;
+// - 270183 on the upright phone turns again to a sideways view that the player panned, where main comes back
+//   where the earlier turn laid it over f0's folded title bar, whose run buttons the player left clear: main
+//   goes behind f0.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{
-        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
-        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
-        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
-        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
+                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010,
+                               176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
+                               206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
+                               221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
+                               234902, 228661, 223862, 241540, 248397, 255018, 255371, 251158, 265527,
+                               274208, 274808, 275417, 275867, 276124, 132002, 270183};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
