@@ -202,6 +202,20 @@ Sights BarsKept(const Workspace& workspace, Sights sights);
 // The running program's bar kept in sight too, with places beside it, while it stands over the windows.
 Sights RunningBarKept(const Workspace& workspace, Sights sights);
 
+// The error messages on the screen kept readable too, and the running program's bar: a window that opens
+// now has no error of its own yet.
+Sights ErrorsAndRunningBarKept(const Workspace& workspace, Sights sights);
+
+// So many pixels of the screen, across and along, in the workspace's units.
+Vec2 ShadeOf(const Workspace& workspace, float pixels);
+
+// Less than the half pixel of the screen that no one sees, so that the sums' rounding never takes a header
+// that lies over that much of a title bar to a seen one.
+inline constexpr float UNSEEN_SHADE = 0.4f;
+
+// What it keeps in sight less a shade along each edge, in pixels of the screen, that no one sees it lie over.
+Sights ShadedBy(const Workspace& workspace, float pixels, Sights sights);
+
 // What a window that opens now leaves in sight: as `SightsAround`, the error messages on the screen and the
 // running program's bar. The windows `placedAfter`, which take places anew after it, leave it the room where
 // they lie now.
