@@ -168,37 +168,47 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
     return false;
 }
 
-void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
-                           Crowded crowded, std::span<Window* const> placedAfter, FoldedHeaderRoom folded) {
-    if (PlaceClear(top, room, sights))
-        return;
-    // A new window that the player unfolds opens no larger than the room that it found.
+namespace {
+
+// A new window that the player unfolds opens no larger than the room that it found.
+void MinimizeForRoom(Window& top, const Rect& room, Crowded crowded) {
     if (crowded != Crowded::BesideTheView && !top.DockedChild() && !top.IsMinimized())
         ShrinkInto(top, room.Size());
     MinimizeChain(top, room.Width());
-    if (folded == FoldedHeaderRoom::OverNoOther &&
-        PlaceHeadersInFreeRoom(workspace, top, room, sights, placedAfter))
-        return;
-    if (PlaceHeadersClear(workspace, top, room, sights) ||
-        PlaceChainHeadersNarrowed(workspace, top, room, sights))
-        return;
+}
+
+// A header that the player must reach hides the drone, which the player finds again by moving the view,
+// before another's title bar.
+bool PlaceHeadersOverTheDrone(Workspace& workspace, Window& top, const Sights& sights, Crowded crowded) {
     const std::optional<Rect> sight = DroneSight(workspace);
-    // A header that the player must reach hides the drone, which the player finds again by moving the view,
-    // before another's title bar.
-    if (Sights titleBars = BarsKept(workspace, sights); sight && crowded != Crowded::BesideTheView) {
-        std::erase(titleBars.kept, *sight);
-        titleBars.spared.push_back({*sight});
-        for (const float gap : {GAP, HAIR}) {
-            titleBars.gap = gap;
-            if (PlaceClear(top, HeaderRoom(workspace), titleBars, Gives::HeaderWidth))
-                return;
-        }
+    Sights titleBars = BarsKept(workspace, sights);
+    if (!sight || crowded == Crowded::BesideTheView)
+        return false;
+    std::erase(titleBars.kept, *sight);
+    titleBars.spared.push_back({*sight});
+    for (const float gap : {GAP, HAIR}) {
+        titleBars.gap = gap;
+        if (PlaceClear(top, HeaderRoom(workspace), titleBars, Gives::HeaderWidth))
+            return true;
     }
-    // The headers of the links below, laid out under the top's, stay in view with it.
-    engine::UpdateLayoutsNow();
-    const Rect header = ChainRect(top);
-    // One wider or taller than the margins leave, as a header folded across a phone zoomed in is, goes out
-    // to the screen's edges there, rather than past them.
+    return false;
+}
+
+// The minimised chain's headers in a place that leaves the sights free, the room over no other window first
+// where `folded` asks for it.
+bool PlaceHeadersLeavingTheSights(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                                  Crowded crowded, std::span<Window* const> placedAfter,
+                                  FoldedHeaderRoom folded) {
+    return (folded == FoldedHeaderRoom::OverNoOther &&
+            PlaceHeadersInFreeRoom(workspace, top, room, sights, placedAfter)) ||
+           PlaceHeadersClear(workspace, top, room, sights) ||
+           PlaceChainHeadersNarrowed(workspace, top, room, sights) ||
+           PlaceHeadersOverTheDrone(workspace, top, sights, crowded);
+}
+
+// The room in view, where one wider or taller than the margins leave, as a header folded across a phone
+// zoomed in is, goes out to the screen's edges, rather than past them.
+Rect RoomInViewFor(const Workspace& workspace, const Rect& header) {
     Rect wholeRoom = RoomInView(workspace);
     const Rect edges = HeaderRoom(workspace);
     for (const engine::Axis axis : engine::BOTH_AXES) {
@@ -207,28 +217,65 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
             wholeRoom.max[axis] = std::max(wholeRoom.max[axis], edges.max[axis]);
         }
     }
-    // From the top left corner, which a chain taller than the room keeps in it.
-    const auto moveTo = [&](const Rect& place) {
-        MoveChainBy(top, Vec2(place.min.x, place.max.y) - Vec2(header.min.x, header.max.y));
-    };
+    return wholeRoom;
+}
+
+// From the top left corner, which a chain taller than the room keeps in it.
+void MoveChainTo(Window& top, const Rect& header, const Rect& place) {
+    MoveChainBy(top, Vec2(place.min.x, place.max.y) - Vec2(header.min.x, header.max.y));
+}
+
+// Where the room holds a place over no other window and none of the sights.
+bool PlaceOverNothing(const Workspace& workspace, Window& top, const Rect& header, const Rect& room,
+                      const Sights& sights) {
     std::vector<Rect> everything = OthersThan(workspace, top).windows;
     everything.insert(everything.end(), sights.kept.begin(), sights.kept.end());
-    if (const Place free = LeastCoveringPlace(wholeRoom, header, everything); free.covered == 0)
-        return moveTo(free.rect);
-    if (crowded != Crowded::BesideTheView) {
-        const LeftInSight before = LeftInSightBy(workspace, top, placedAfter, false);
-        moveTo(LeastCoveringPlace(wholeRoom, header, sights.kept).rect);
-        if (crowded == Crowded::InFront &&
-            LeavesLess(before, LeftInSightBy(workspace, top, placedAfter, true)))
-            PlaceHeadersKeepingGrabs(workspace, top, placedAfter);
-        return;
-    }
+    const Place free = LeastCoveringPlace(room, header, everything);
+    if (free.covered != 0)
+        return false;
+    MoveChainTo(top, header, free.rect);
+    return true;
+}
+
+// Over as few of the sights as it can; one drawn in front that leaves a title bar there without a grab, or
+// lies over run buttons, takes a place that keeps them where there is one.
+void CoverFewestSights(Workspace& workspace, Window& top, const Rect& header, const Rect& room,
+                       const Sights& sights, Crowded crowded, std::span<Window* const> placedAfter) {
+    const LeftInSight before = LeftInSightBy(workspace, top, placedAfter, false);
+    MoveChainTo(top, header, LeastCoveringPlace(room, header, sights.kept).rect);
+    if (crowded == Crowded::InFront && LeavesLess(before, LeftInSightBy(workspace, top, placedAfter, true)))
+        PlaceHeadersKeepingGrabs(workspace, top, placedAfter);
+}
+
+// Just beyond the screen's nearer side, where the player pans to it.
+void MoveBeyondTheNearerSide(const Workspace& workspace, Window& top, const Rect& header) {
     const engine::RectTransform& space = workspace.container;
     const Rect screen{space.ToLocal(Vec2(0)), space.ToLocal(ScreenSize())};
     const float gap = MarginIn(workspace, GAP);
     MoveChainBy(top, {header.Center().x < screen.Center().x ? screen.min.x - gap - header.max.x
                                                             : screen.max.x + gap - header.min.x,
                       0});
+}
+
+} // namespace
+
+void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                           Crowded crowded, std::span<Window* const> placedAfter, FoldedHeaderRoom folded) {
+    if (PlaceClear(top, room, sights))
+        return;
+    MinimizeForRoom(top, room, crowded);
+    if (PlaceHeadersLeavingTheSights(workspace, top, room, sights, crowded, placedAfter, folded))
+        return;
+    // The headers of the links below, laid out under the top's, stay in view with it.
+    engine::UpdateLayoutsNow();
+    const Rect header = ChainRect(top);
+    const Rect wholeRoom = RoomInViewFor(workspace, header);
+    if (PlaceOverNothing(workspace, top, header, wholeRoom, sights))
+        return;
+    if (crowded == Crowded::BesideTheView)
+        MoveBeyondTheNearerSide(workspace, top, header);
+    else
+        CoverFewestSights(workspace, top, header, wholeRoom, sights, crowded, placedAfter);
 }
 
 } // namespace placement
