@@ -229,9 +229,12 @@ LeftInSight placement::LeftInSightBy(const Workspace& workspace, const Window& t
             left.withoutAGrab.push_back(link);
     }
     for (const auto& [other, place] : drawn) {
-        if (other != &top && IsPlaced(*other) &&
-            RunButtonsThemselvesUnderAWindowInFront(workspace, *other, drawn))
-            left.runButtonsUnder.push_back(other);
+        if (other == &top || !IsPlaced(*other))
+            continue;
+        // Link by link: a chain whose top's buttons lie hidden already may still lose those of main docked
+        // under it.
+        std::ranges::copy(LinksWithRunButtonsUnderAWindowInFront(workspace, *other, drawn),
+                          std::back_inserter(left.runButtonsUnder));
     }
     return left;
 }

@@ -22,7 +22,7 @@ class Workspace;
 namespace placement {
 
 // The links of the other chains whose title bars the windows drawn in front of them leave no grab of on the
-// screen, and the chains whose run buttons lie under one.
+// screen, and those whose run buttons lie under one.
 struct LeftInSight {
     std::vector<const Window*> withoutAGrab;
     std::vector<const Window*> runButtonsUnder;

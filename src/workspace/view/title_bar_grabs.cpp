@@ -193,6 +193,17 @@ bool RunButtonsThemselvesUnderAWindowInFront(const Workspace& workspace, const W
     return false;
 }
 
+std::vector<const Window*> LinksWithRunButtonsUnderAWindowInFront(const Workspace& workspace,
+                                                                  const Window& top, const DrawnAt& drawn) {
+    const std::vector<Rect> front = LinksInFrontOf(top, drawn);
+    std::vector<const Window*> under;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (ButtonsUnder(front, RunButtonsShown(workspace, *link)))
+            under.push_back(link);
+    }
+    return under;
+}
+
 namespace {
 
 // The grabs of the chain's title bars, from that end, beside the windows in front of them where the chain

@@ -69,6 +69,10 @@ bool ButtonsUnder(std::span<const Rect> front, std::span<const Rect> buttons);
 // among its links, rather than only over the edge of its title bar above or below them.
 bool RunButtonsThemselvesUnderAWindowInFront(const Workspace& workspace, const Window& top,
                                              const DrawnAt& drawn);
+// The code windows among the chain's links whose run buttons themselves a window drawn in front of the chain
+// lies over: one link's buttons hidden leave the player no less need of another's.
+std::vector<const Window*> LinksWithRunButtonsUnderAWindowInFront(const Workspace& workspace,
+                                                                  const Window& top, const DrawnAt& drawn);
 
 // Whether a window drawn in front of "main", open in the chain, lies over its run buttons.
 bool MainsRunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn);

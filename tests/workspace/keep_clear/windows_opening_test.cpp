@@ -1244,6 +1244,30 @@ TEST_P(WindowsKeepClear, ABoughtPageLeavesMainsRunButtonsBeforeThoseThatTheScree
     ExpectEveryTitleBarGrabbed({"docs0", "f0", "f1"});
 }
 
+// On a sideways phone zoomed in, main docked open under f0 with only its title bar at the bottom of the
+// screen, and the handbook's page that the player dropped folded over f0's run buttons. A new code window
+// finds no row of its own: the buttons of f0 hidden already leave main's to lose, and it lies past them,
+// leaving main's run buttons to tap.
+TEST_P(WindowsKeepClear, ANewCodeWindowLeavesTheRunButtonsOfMainDockedUnderACodeWindowWhoseButtonsLieHidden) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Info"});
+    constexpr Left LEFT[] = {{"f0", {-342, -152}, true, {1016, 457}},
+                             {"main", {-342, -624}, true, {1016, 457}},
+                             {"f1", {316, -254}, false, {1017, 0}},
+                             {"docs1", {-282, -75}, false, {956, 0}},
+                             {"docs0", {199, -390}, false, {813, 0}}};
+    LeaveWindows(1.86529f, {-209.095f, 380.687f}, LEFT);
+    DockMainUnder("f0");
+    ExpectMainsRunButtonsClear();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_beside_main_docked_{}", GetParam().name));
+    ExpectMainsRunButtonsClear();
+    const Window& opened = *workspace->GetOpenWindow("f2");
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, opened, WindowsInFrontOf(*workspace, opened)));
+}
+
 // A page that the player folded, unfolded where it lay, opens there even where its lower edge crosses the top
 // of a title bar below it by less than a pixel: on the upright phone a page bought since, laid a margin below
 // main's header; on the sideways phone main's title bar, dropped and slid back against the screen's lower
