@@ -170,7 +170,9 @@ namespace {
 //   screen rather than across the whole row;
 // - 270183 on the upright phone turns again to a sideways view that the player panned, where main comes back
 //   where the earlier turn laid it over f0's folded title bar, whose run buttons the player left clear: main
-//   goes behind f0.
+//   goes behind f0;
+// - 278990 on the sideways phone opens a code window with main docked under f0, whose run buttons lie under a
+//   page that the player dropped there, where the new window must still leave main's run buttons to tap.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -180,7 +182,7 @@ std::vector<unsigned> SeedsToPlay() {
                                206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
                                221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
                                234902, 228661, 223862, 241540, 248397, 255018, 255371, 251158, 265527,
-                               274208, 274808, 275417, 275867, 276124, 132002, 270183};
+                               274208, 274808, 275417, 275867, 276124, 132002, 270183, 278990};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
