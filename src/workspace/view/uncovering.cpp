@@ -182,11 +182,31 @@ bool Uncovering::MakesWayItself(Window& top, Slides slides) {
     return true;
 }
 
+// Where even folded it finds no place clear of them, the nearest place behind the windows in front that
+// covers least may lie over the title bar of a window behind it and leave that one no grab: the chain stays
+// behind them where a grab of each of its title bars does instead, as one that came into reach so does, and
+// takes that place only where there is none. Whether its own title bars are clear of the windows in front.
+bool Uncovering::PlaceClearBehindLeavingGrabs(Window& top) {
+    Window* const self = &top;
+    const StandsHeld stood(std::span(&self, 1));
+    const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
+    if (!PlaceClearBehind(workspace, top, drawn, leftUnder) || &top == FramedChain(workspace) ||
+        std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, drawn), [&](const Window* link) {
+            return &ChainTop(*link) == &top || Among(grablessBefore, *link);
+        }))
+        return !TitleBarUnderAWindowInFront(top, drawn, leftUnder);
+    const StandsHeld placed(std::span(&self, 1));
+    stood.PutBack(workspace);
+    if (!MoveToGrabsBehind(workspace, top, drawn))
+        placed.PutBack(workspace);
+    return true;
+}
+
 void Uncovering::MakeWayFor(Window& top, Slides slides) {
     const bool overMainsButtonsBefore = OverMainsRunButtons(top);
     if (Stays(standing, top) && !MakesWayItself(top, slides))
         return;
-    if (PlaceClearBehind(workspace, top, drawn, leftUnder)) {
+    if (PlaceClearBehindLeavingGrabs(top)) {
         ComeToFrontOffMainsRunButtons(top, overMainsButtonsBefore);
         return;
     }

@@ -67,6 +67,7 @@ private:
     template <typename Place>
     void TryAtTheFront(Window& top, Place place);
     void ComeToFrontUnlessOverAStandingTitleBar(Window& top);
+    bool PlaceClearBehindLeavingGrabs(Window& top);
     bool OthersMakeWayFor(Window& top, Slides slides);
     bool MakesWayItself(Window& top, Slides slides);
     void MakeWayFor(Window& top, Slides slides);

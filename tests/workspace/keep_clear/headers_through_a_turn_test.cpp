@@ -1478,5 +1478,33 @@ TEST_P(WindowsKeepClear, AChainOfHeadersFoldedToComeIntoReachNarrowsOffATitleBar
     ExpectTheDroneInSight(page);
 }
 
+// On a sideways phone, the player has left main open, the first page open below it past the bottom edge, the
+// handbook open at the left and the page of loops and f0 folded beside it. Turned and turned back, the first
+// page comes back folded, and the three headers stand at the right where the turn back laid them. The player
+// drags main to the front with its title bar low across the bottom edge, zooms in, and turns and turns back
+// again: the first page comes down into reach under the edge of f0, with a grab of its title bar beside it,
+// and main coming into reach lies along the bottom of the title bar of loops. Drawn where the first page is,
+// no place is clear of every title bar, and the one that covers least lies over the rest of that of loops:
+// the first page stays behind f0 where it came, rather than take the last grab that loops had.
+TEST_P(WindowsKeepClear, AHeaderComingIntoReachUnderTheEdgeOfAnotherKeepsItsGrabThereRatherThanTakeOnesLast) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "Info", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {139, -31}, true, {813, 733}},
+                             {"docs1", {-927, -250}, false, {957, 0}},
+                             {"docs2", {-950, 383}, true, {814, 626}},
+                             {"f0", {-927, -122}, false, {1017, 0}}};
+    LeaveWindows(2.13131f, {-298.097f, -253.453f}, LEFT);
+    TurnAndBack();
+    LeaveWindow(*workspace, *workspace->GetOpenWindow("main"), {-357, 56}, true);
+    workspace->view.SetZoom(3);
+    workspace->view.JumpToFarmOffset({-64.7938f, -190.596f});
+    WaitForWindowsAtRest();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_keeps_its_grab_under_an_edge_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
