@@ -172,7 +172,10 @@ namespace {
 //   where the earlier turn laid it over f0's folded title bar, whose run buttons the player left clear: main
 //   goes behind f0;
 // - 278990 on the sideways phone opens a code window with main docked under f0, whose run buttons lie under a
-//   page that the player dropped there, where the new window must still leave main's run buttons to tap.
+//   page that the player dropped there, where the new window must still leave main's run buttons to tap;
+// - 280954 on the sideways phone turns back the first page into reach under the edge of f0, where the place
+//   that covers least would take the last grab of the page of loops that main coming in had left it: the
+//   first page stays under f0's edge.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -182,7 +185,7 @@ std::vector<unsigned> SeedsToPlay() {
                                206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
                                221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
                                234902, 228661, 223862, 241540, 248397, 255018, 255371, 251158, 265527,
-                               274208, 274808, 275417, 275867, 276124, 132002, 270183, 278990};
+                               274208, 274808, 275417, 275867, 276124, 132002, 270183, 278990, 280954};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
