@@ -3,6 +3,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "workspace/view/comes_forward.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/drone_sight.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settling.h"
@@ -13,6 +14,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -145,11 +147,42 @@ void BackWhereItCame(Settling& settling, Window& top, const CameInto& came, cons
     drawnBefore.PutBack(settling, top);
 }
 
+// Come forward only to lie over title bars that stand, as the screen holds no place clear of them, it goes
+// back behind them where its least move brought it into reach, where its title bar keeps a grab beside them
+// there, the drone stays in sight and its run buttons on the screen, and every title bar behind it keeps the
+// grab it had: hidden in part there, it takes none of theirs. False, and it stays in front, where that place
+// leaves no such grab.
+bool BehindWhereItCameIntoReach(Settling& settling, Window& top, const ChainHeld& behind) {
+    Workspace& workspace = settling.workspace;
+    if (!OverATitleBarThatStands(top, settling.drawn, settling.standing))
+        return false;
+    const ChainHeld inFront(settling, top);
+    behind.PutBack(settling, top);
+    const Rect came = settling.mainCameIn;
+    const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, settling.drawn);
+    const engine::Vec2 size = ChainRect(top).Size();
+    if (engine::Approximately(size.x, came.Width()) && engine::Approximately(size.y, came.Height())) {
+        MoveChainBy(top, came.min - ChainRect(top).min);
+        const std::optional<Rect> drone = DroneSight(workspace);
+        if (!(drone && came.Overlaps(*drone)) &&
+            !TitleBarWithoutAGrabOnTheScreen(workspace, top, settling.drawn) &&
+            RunButtonsOnTheScreen(workspace, top) &&
+            std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, settling.drawn),
+                                [&](const Window* window) { return Among(grablessBefore, *window); })) {
+            settling.mainPinned = true;
+            return true;
+        }
+    }
+    inFront.PutBack(settling, top);
+    return false;
+}
+
 // Behind the windows in front of it, as the player had it, where it finds a place that leaves a grab of its
 // title bar; else it comes forward after all, to the nearest place that leaves what must stay in sight, and
 // false where the room holds none for it open.
 bool BehindAsThePlayerHadIt(Settling& settling, Window& top) {
     Workspace& workspace = settling.workspace;
+    const ChainHeld behind(settling, top);
     // A place up or down that leaves its whole title bar clear, over the drone where none leaves that in
     // sight, comes before a slide that leaves only a grab of it, its run buttons under a window in front. One
     // that the player left under a window, which never comes forward, takes a grab of it in another row
@@ -168,7 +201,9 @@ bool BehindAsThePlayerHadIt(Settling& settling, Window& top) {
          SlideToItsRunButtonsInAnotherRow(workspace, top, settling.drawn, SlideLeaves::ItsRunButtonsOrAGrab)))
         return true;
     ComesForward(settling, top);
-    return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);
+    const bool placed =
+        PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);
+    return BehindWhereItCameIntoReach(settling, top, behind) || placed;
 }
 
 } // namespace

@@ -134,7 +134,8 @@ bool placement::PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) 
                          settling.widerHangs)) {
         if (!PlaceFramedInFront(settling, top))
             return false;
-        RunButtonsClearOfThoseThatStand(settling, top, came);
+        if (!settling.mainPinned)
+            RunButtonsClearOfThoseThatStand(settling, top, came);
         return true;
     }
     return HungOverTheTitleBarsBehind(settling, top);

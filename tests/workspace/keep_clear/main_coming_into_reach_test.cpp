@@ -1612,5 +1612,30 @@ TEST_P(WindowsKeepClear, MainLeftAHairOnTheScreenUnderAWindowMakesWayComingIntoR
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open below the screen but for the top half of its
+// title bar, drawn behind four folded pages that fill the rows above it, the handbook's just above main's
+// title bar, and the page "Loops" open past the right edge. Turned and turned back, main's title bar comes
+// into reach up under the handbook's, where no place leaves it clear of them all: it stays behind them as the
+// player had it, its title bar and run button in reach beside them, rather than come to the front over three
+// of their title bars.
+TEST_P(WindowsKeepClear, MainComingIntoReachUnderPagesThatFillTheScreenStaysBehindThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "expand", "if"});
+    constexpr Left LEFT[] = {
+        {"main", {-1168, -137}, true, {1016, 457}}, {"docs1", {-120, -86}, true, {849, 508}},
+        {"docs2", {-1116, 232}, false, {956, 0}},   {"docs3", {-1117, 97}, false, {956, 0}},
+        {"docs0", {-927, 367}, false, {814, 0}},    {"docs4", {-958, -9}, false, {804, 0}}};
+    LeaveWindows(2.19322f, {530.75f, -107.689f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_behind_pages_that_fill_the_screen_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+    const std::vector<std::string> drawn = Stacking();
+    const auto main = std::ranges::find(drawn, "main");
+    for (const char* page : {"docs0", "docs2", "docs3", "docs4"})
+        EXPECT_LT(main, std::ranges::find(drawn, page)) << "main is drawn in front of " << page << ".";
+}
+
 } // namespace
 } // namespace qeld
