@@ -175,17 +175,20 @@ namespace {
 //   page that the player dropped there, where the new window must still leave main's run buttons to tap;
 // - 280954 on the sideways phone turns back the first page into reach under the edge of f0, where the place
 //   that covers least would take the last grab of the page of loops that main coming in had left it: the
-//   first page stays under f0's edge.
+//   first page stays under f0's edge;
+// - 276568 on the sideways phone turns back main, left below the screen but for half its title bar under four
+//   folded pages that fill the rows above it, where no place leaves its title bar clear of them: it stays
+//   behind them where it came into reach, rather than come to the front over three of their title bars.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541,
-                               153244, 154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010,
-                               176781, 179319, 181388, 183658, 208180, 211925, 210382, 209967, 210956,
-                               206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-                               221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165,
-                               234902, 228661, 223862, 241540, 248397, 255018, 255371, 251158, 265527,
-                               274208, 274808, 275417, 275867, 276124, 132002, 270183, 278990, 280954};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
+                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
+                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
+                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
+                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
+                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+                               270183, 278990, 280954, 276568};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
