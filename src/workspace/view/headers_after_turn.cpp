@@ -82,9 +82,12 @@ public:
             underBefore.push_back(TitleBarsUnder(*top));
     }
 
-    bool LeavesAllClear() const {
+    bool LeavesAllClear() const { return TakenOnTheScreen(workspace, window) && LeavesTheOthersClear(); }
+
+    // All but the window's own title bar, which may keep only a grab.
+    bool LeavesTheOthersClear() const {
         const placement::DrawnAt now = placement::DrawnNow(workspace);
-        return TakenOnTheScreen(workspace, window) && OverNoOtherTitleBars() &&
+        return OverNoOtherTitleBars() &&
                std::ranges::all_of(
                    placement::WithoutAGrabOnTheScreen(workspace, now),
                    [&](const Window* link) { return placement::Among(grablessBefore, *link); }) &&
@@ -143,6 +146,45 @@ std::vector<float> Slides(std::span<Window* const> over, const engine::Rect& sho
         const engine::Rect chain = placement::ChainRect(*top);
         moves.push_back(atTheLeft ? std::max(0.0f, shown.min.x + grab + placement::GAP - chain.min.x)
                                   : std::min(0.0f, shown.max.x - grab - placement::GAP - chain.max.x));
+    }
+    return moves;
+}
+
+// The headers laid by this placement drawn in front of the chain of `window` over the run buttons of one of
+// its links, which the player saw clear of them; none unless all of them are such headers.
+std::vector<Window*> LaidHeadersOverRunButtons(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                               std::span<Window* const> standing, const Window& window,
+                                               const placement::DrawnAt& drawn) {
+    const int place = placement::DrawnPlace(drawn, window);
+    std::vector<Window*> over;
+    for (Window* top : workspace.OpenWindows()) {
+        if (!IsPlaced(*top) || top->DockedParent() || top == &window ||
+            placement::DrawnPlace(drawn, *top) <= place)
+            continue;
+        const engine::Rect chain = placement::ChainRect(*top);
+        bool overButtons = false;
+        for (const Window* link = &window; link; link = link->DockedChild())
+            overButtons =
+                overButtons ||
+                placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link));
+        if (!overButtons)
+            continue;
+        const auto laid = std::ranges::find(
+            turned, top, [](const TurnedWindow& turnedWindow) { return turnedWindow.window.Get(); });
+        if (laid == turned.end() || !LaidByThisPlacement(workspace, *laid, standing))
+            return {};
+        over.push_back(top);
+    }
+    return over;
+}
+
+// Each header's slide to lie the gap beyond the row of run buttons, to its right or to its left.
+std::vector<float> SlidesOff(std::span<Window* const> over, const engine::Rect& buttons, bool toTheRight) {
+    std::vector<float> moves;
+    for (const Window* top : over) {
+        const engine::Rect chain = placement::ChainRect(*top);
+        moves.push_back(toTheRight ? std::max(0.0f, buttons.max.x + placement::GAP - chain.min.x)
+                                   : std::min(0.0f, buttons.min.x - placement::GAP - chain.max.x));
     }
     return moves;
 }
@@ -214,6 +256,49 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
         if (clear.LeavesAllClear())
             return;
         asLaid.PutBack(workspace);
+    }
+}
+
+void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                    std::span<Window* const> standing,
+                                    std::span<const Window* const> buttonsLeftUnder) {
+    for (const Window* window : RunButtonsThemselvesUnder(workspace)) {
+        if (placement::Among(buttonsLeftUnder, *window))
+            continue;
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const std::vector<Window*> over =
+            LaidHeadersOverRunButtons(workspace, turned, standing, *window, drawn);
+        std::optional<engine::Rect> buttons;
+        for (const Window* link = window; link; link = link->DockedChild()) {
+            for (const engine::Rect& button : placement::RunButtonsShown(workspace, *link))
+                buttons = buttons ? buttons->Union(button) : button;
+        }
+        if (over.empty() || !buttons)
+            continue;
+        const ClearAsBefore clear(workspace, *window, over, drawn);
+        const auto offTheButtons = [&] {
+            const placement::DrawnAt now = placement::DrawnNow(workspace);
+            return !placement::RunButtonsUnderAWindowInFront(workspace, *window, now) &&
+                   !placement::TitleBarWithoutAGrabOnTheScreen(workspace, *window, now) &&
+                   std::ranges::all_of(over, [&](const Window* top) {
+                       for (const Window* link = top; link; link = link->DockedChild()) {
+                           if (!placement::RunButtonsOnTheScreen(workspace, *link))
+                               return false;
+                       }
+                       return !placement::TitleBarWithoutAGrabOnTheScreen(workspace, *top, now);
+                   });
+        };
+        std::vector<std::vector<float>> tries{SlidesOff(over, *buttons, true),
+                                              SlidesOff(over, *buttons, false)};
+        std::ranges::sort(tries, {}, FarOf);
+        const placement::StandsHeld asLaid(over);
+        for (const std::vector<float>& moves : tries) {
+            for (std::size_t i = 0; i < over.size(); ++i)
+                MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
+            if (offTheButtons() && clear.LeavesTheOthersClear())
+                break;
+            asLaid.PutBack(workspace);
+        }
     }
 }
 

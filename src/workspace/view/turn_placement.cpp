@@ -94,6 +94,9 @@ public:
         // over it slide aside for it.
         for (const Window* window : sorted.makingWay)
             HeadersOverItSlideAside(workspace, *window);
+        // Headers that came down over run buttons that the player saw, and found no place behind, slide off
+        // them.
+        HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, buttonsLeftUnder);
         workspace.WindowsStandAsTurned(std::move(asLeft));
         RecordWhereTheyStand();
         return std::move(turned);

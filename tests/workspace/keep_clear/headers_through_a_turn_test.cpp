@@ -1506,5 +1506,37 @@ TEST_P(WindowsKeepClear, AHeaderComingIntoReachUnderTheEdgeOfAnotherKeepsItsGrab
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main open at the top with a page folded docked under it,
+// its title bar cut by the screen's top edge, and above the screen f0 folded with a page open docked
+// under it and f1 folded, two pages folded below, one of them under main. Turned sideways, f0 and its page
+// come down from past the top edge onto main's title bar, in front of it, where no place behind the others
+// leaves every title bar in sight: they slide along their row off main's run and step buttons, past the right
+// edge as far as leaves their own title bars a grab and f0's run buttons on the screen, rather than lie over
+// them.
+TEST_P(WindowsKeepClear, HeadersThatATurnBringsDownOntoMainsTitleBarSlideOffItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Plus", "Plus", "Info", "Info"});
+    constexpr Left LEFT[] = {
+        {"f0", {-501, 975}, false, {682, 0}},     {"docs1", {-501, 833}, true, {957, 764}},
+        {"f1", {-501, 1111}, false, {682, 0}},    {"docs2", {-501, 503}, false, {682, 0}},
+        {"main", {-532, 840}, true, {1016, 457}}, {"docs0", {-532, 368}, false, {1011, 0}},
+        {"docs3", {-501, 705}, false, {682, 0}}};
+    LeaveWindows(1.92012f, {-15.8634f, -201.904f}, LEFT);
+    workspace->GetOpenWindow("docs1")->DockOnto(workspace->GetOpenWindow("f0"));
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    for (const char* name : {"f1", "docs2", "main", "docs0", "docs3"})
+        workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(workspace->GetOpenWindow("docs1")->DockedParent(), workspace->GetOpenWindow("f0"));
+    ASSERT_EQ(workspace->GetOpenWindow("docs0")->DockedParent(), workspace->GetOpenWindow("main"));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_headers_off_mains_run_buttons_{}", GetParam().name));
+    ExpectMainsRunButtonsClear();
+    // The player left docs2 under main.
+    ExpectEveryTitleBarGrabbed({"docs2"});
+}
+
 } // namespace
 } // namespace qeld
