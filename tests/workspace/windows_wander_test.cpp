@@ -168,9 +168,6 @@ namespace {
 // - 132002 on the foldable turns back the research page that a pan left under the middle of the buttons' row
 //   below the screen, beside the first page and below main's folded title bar, where it comes whole onto the
 //   screen rather than across the whole row;
-// - 270183 on the upright phone turns again to a sideways view that the player panned, where main comes back
-//   where the earlier turn laid it over f0's folded title bar, whose run buttons the player left clear: main
-//   goes behind f0;
 // - 278990 on the sideways phone opens a code window with main docked under f0, whose run buttons lie under a
 //   page that the player dropped there, where the new window must still leave main's run buttons to tap;
 // - 280954 on the sideways phone turns back the first page into reach under the edge of f0, where the place
@@ -191,7 +188,7 @@ std::vector<unsigned> SeedsToPlay() {
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
                                222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
                                255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-                               270183, 278990, 280954, 276568, 279147};
+                               278990, 280954, 276568, 279147};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();

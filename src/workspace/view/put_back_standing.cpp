@@ -24,7 +24,7 @@ PutBackSorted PutBackStanding::Sort() const {
         if (makesWay)
             sorted.makingWay.push_back(window.window.Get());
         if (StandsAsPutBack(window) && !makesWay && !GrabUnderABar(*window.window) &&
-            !OverRunButtonsLeftClear(*window.window) && !OverATitleBarMovedHere(*window.window) &&
+            !OverRunButtonsMovedSince(*window.window) && !OverATitleBarMovedHere(*window.window) &&
             !OverATitleBarMakingWay(*window.window))
             sorted.standing.push_back(window.window.Get());
     }
@@ -143,23 +143,14 @@ bool PutBackStanding::OverATitleBarMakingWay(const Window& window) const {
     });
 }
 
-// One drawn in front of run buttons that the player left clear: of one that the player has moved since, or of
-// a link put back too where a turn laid it, in a chain whose run buttons lay clear before this turn. The
-// turn, not the player, laid it there, and it makes way for them as any other. A link that the player docked
-// where a turn laid its chain the player laid under it.
-bool PutBackStanding::OverRunButtonsLeftClear(const Window& window) const {
+// One drawn in front of the run buttons of one that the player has moved since: the turn, not the player,
+// laid it there, and it makes way for them as any other.
+bool PutBackStanding::OverRunButtonsMovedSince(const Window& window) const {
     return PutBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
-        const bool putBack = left.ChainPutBack(other);
-        const auto laidByATurn = [&](const Window& link) {
-            const TurnedWindow* at = FindTurned(turned, link);
-            return at && at->afterByATurn;
-        };
-        const TurnedWindow* top = FindTurned(turned, other);
-        if (putBack && (!top || top->runButtonsUnderBefore || !laidByATurn(other)))
+        if (left.ChainPutBack(other))
             return false;
         for (const Window* link = &other; link; link = link->DockedChild()) {
-            if ((!putBack || laidByATurn(*link)) &&
-                placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link)))
+            if (placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link)))
                 return true;
         }
         return false;

@@ -46,7 +46,7 @@ private:
     template <typename Covers>
     bool PutBackInFrontOf(const Window& window, const Covers& covers) const;
     bool OverATitleBarMakingWay(const Window& window) const;
-    bool OverRunButtonsLeftClear(const Window& window) const;
+    bool OverRunButtonsMovedSince(const Window& window) const;
     bool OverATitleBarMovedHere(const Window& window) const;
 
     const Workspace& workspace;
