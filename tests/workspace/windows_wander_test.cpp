@@ -178,7 +178,9 @@ namespace {
 //   behind them where it came into reach, rather than come to the front over three of their title bars;
 // - 279147 on the upright phone turns main, its title bar cut by the top edge, where f0 and the page docked
 //   under it come down from above the screen onto main's run buttons with no place behind the others: they
-//   slide along their row off them, past the right edge.
+//   slide along their row off them, past the right edge;
+// - 287508 on the sideways phone turns back, after a restart and a drop, a layout where an earlier turn laid
+//   a window over another's run buttons: the turn back gives back what the player had, nothing restacked.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -188,7 +190,7 @@ std::vector<unsigned> SeedsToPlay() {
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
                                222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
                                255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-                               278990, 280954, 276568, 279147};
+                               278990, 280954, 276568, 279147, 287508};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
