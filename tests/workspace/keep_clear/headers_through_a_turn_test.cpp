@@ -1469,8 +1469,7 @@ TEST_P(WindowsKeepClear, AChainOfHeadersFoldedToComeIntoReachNarrowsOffATitleBar
     Window& page = *workspace->GetOpenWindow("docs0");
     page.DockOnto(workspace->GetOpenWindow("main"));
     workspace->GetOpenWindow("docs1")->DockOnto(&page);
-    for (const char* name : {"f0", "docs2", "docs3"})
-        workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    DrawInFront({"f0", "docs2", "docs3"});
     WaitForWindowsAtRest();
     ASSERT_EQ(workspace->GetOpenWindow("docs1")->DockedParent(), &page);
     ExpectInSightAfterATurnAndBack("chain_of_headers_narrows_off_a_title_bar");
@@ -1525,8 +1524,7 @@ TEST_P(WindowsKeepClear, HeadersThatATurnBringsDownOntoMainsTitleBarSlideOffItsR
     LeaveWindows(1.92012f, {-15.8634f, -201.904f}, LEFT);
     workspace->GetOpenWindow("docs1")->DockOnto(workspace->GetOpenWindow("f0"));
     workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
-    for (const char* name : {"f1", "docs2", "main", "docs0", "docs3"})
-        workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    DrawInFront({"f1", "docs2", "main", "docs0", "docs3"});
     WaitForWindowsAtRest();
     ASSERT_EQ(workspace->GetOpenWindow("docs1")->DockedParent(), workspace->GetOpenWindow("f0"));
     ASSERT_EQ(workspace->GetOpenWindow("docs0")->DockedParent(), workspace->GetOpenWindow("main"));

@@ -1258,8 +1258,7 @@ TEST_P(WindowsKeepClear, MainThatThePlayerCoveredWhereATurnLeftItStaysUnderThrou
     LayAt(*workspace->GetOpenWindow("f0"), {body.min.x, body.min.y - height / 12});
     LayAt(*workspace->GetOpenWindow("docs0"), {safe.min.x + height / 5, titleBar.max.y + height * 0.8f});
     LayAt(*workspace->GetOpenWindow("docs2"), {safe.min.x + height / 5, titleBar.min.y - height / 5});
-    for (const char* name : {"docs0", "f0", "main", "docs1", "docs2"})
-        workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    DrawInFront({"docs0", "f0", "main", "docs1", "docs2"});
     WaitForWindowsAtRest();
     const Rect cover = page.GetRect().WorldRect();
     ASSERT_GT(cover.max.x, safe.max.x) << "the page ends on the screen.";

@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 
 namespace qeld {
@@ -384,6 +385,13 @@ protected:
     // On an upright phone zoomed in, main docked under the first page, open, whose title bar the zoom has
     // left above the screen, and the page on loops open below them, in front of main's body.
     void LeaveMainUnderAPageAboveTheScreen();
+
+    // The windows named drawn in front of the others in that order, the last in front of all, as the player's
+    // taps on them leave them.
+    void DrawInFront(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    }
 
     // Main docked under the page, as the player drops it on the page's lower edge.
     void DockMainUnder(const char* name) {
