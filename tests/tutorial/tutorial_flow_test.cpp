@@ -241,6 +241,72 @@ TEST_F(TutorialFlow, TheTipForAnotherWindowDoesNotStayForEver) {
     EXPECT_FALSE(ShowsText("Tap plus for another code window."));
 }
 
+// A tip that waits for its tap hides while the research screen stands over the workspace, where it would
+// cover the tree, and comes back with the workspace, still waiting for that tap.
+struct SaidTip {
+    const char* name;
+    std::string_view key;
+    const char* text;
+};
+
+void PrintTo(const SaidTip& tip, std::ostream* out) {
+    *out << tip.name;
+}
+
+class TipsOverTheResearchScreen : public TutorialGame, public testing::WithParamInterface<SaidTip> {
+protected:
+    void Bring(std::string_view key) {
+        if (key == "tutorial_tip_search") {
+            Tap("Search");
+            WaitForKey(key);
+            Tap("CloseSearch");
+            Wait(1);
+            return;
+        }
+        if (key == "tutorial_tip_word_info") {
+            MainSim::Inst()->SetupSim({"grass", "variables"}, {}, false);
+        } else {
+            std::u16string code;
+            for (int line = 0; line < 8; ++line)
+                code += u"harvest()\n";
+            Main().CodeInput().SetText(code);
+            Step(1);
+            CodeWindow::LastRuntimeErrorWindow = &Main();
+        }
+        WaitForKey(key);
+    }
+};
+
+TEST_P(TipsOverTheResearchScreen, HideThereAndComeBackWithTheWorkspace) {
+    const SaidTip tip = GetParam();
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("All of it");
+    Step(3);
+    Bring(tip.key);
+    ASSERT_TRUE(ShowsText(tip.text));
+    Tap("Research");
+    Wait(1);
+    EXPECT_FALSE(Guide().Step().BubbleVisible);
+    EXPECT_FALSE(ShowsText(tip.text));
+    EXPECT_EQ(Key(), tip.key) << "the tip still waits";
+    Tap("Research");
+    WaitForKey(tip.key);
+    EXPECT_TRUE(Guide().Step().BubbleVisible);
+    EXPECT_TRUE(ShowsText(tip.text));
+    TapBubble();
+    Step(2);
+    EXPECT_FALSE(Guide().ScriptRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tips, TipsOverTheResearchScreen,
+    testing::Values(SaidTip{"Search", "tutorial_tip_search", "Search finds a word in all your code."},
+                    SaidTip{"WordInfo", "tutorial_tip_word_info", "Hold a word to learn what it does."},
+                    SaidTip{"Step", "tutorial_tip_step",
+                            "Long program? Run it step by step with this button."}),
+    [](const testing::TestParamInfo<SaidTip>& info) { return std::string(info.param.name); });
+
 class NoTutorial : public GameTest {
 protected:
     explicit NoTutorial(engine::DeviceProfile profile = engine::DeviceProfile::Phone())

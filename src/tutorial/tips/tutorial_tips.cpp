@@ -105,9 +105,20 @@ void TutorialTips::Start(std::string_view tip, StepSequence body) {
 }
 
 StepSequence TutorialTips::SayTip(std::string key, TargetFinder looked) {
+    const Workspace* workspace = &director.Find().Ws();
     KeepWindowsInSight(director);
-    director.Focus(BlockerMode::None, {}, {}, {}, {}, {}, std::move(looked));
-    co_yield director.Say(std::move(key));
+    // The tip speaks of the workspace, so it never stands over the research screen: it hides while that
+    // screen is open and comes back with the workspace, still waiting for its tap.
+    for (;;) {
+        director.Focus(BlockerMode::None, {}, {}, {}, {}, {}, looked);
+        director.Show(key);
+        co_yield director.WaitUntilOrTap([workspace] { return !workspace->Owner().IsActiveInHierarchy(); });
+        if (director.Tapped())
+            co_return;
+        director.Focus(BlockerMode::None);
+        director.HideBubble();
+        co_yield director.WaitUntil([workspace] { return workspace->Owner().IsActiveInHierarchy(); });
+    }
 }
 
 StepSequence TutorialTips::WindowsTip(bool fromImport) {
