@@ -242,7 +242,8 @@ TEST_F(TutorialFlow, TheTipForAnotherWindowDoesNotStayForEver) {
 }
 
 // A tip that waits for its tap hides while the research screen stands over the workspace, where it would
-// cover the tree, and comes back with the workspace, still waiting for that tap.
+// cover the tree, or a page fills the screen, where it would cover the page, and comes back with the
+// windows, still waiting for that tap.
 struct SaidTip {
     const char* name;
     std::string_view key;
@@ -253,7 +254,7 @@ void PrintTo(const SaidTip& tip, std::ostream* out) {
     *out << tip.name;
 }
 
-class TipsOverTheResearchScreen : public TutorialGame, public testing::WithParamInterface<SaidTip> {
+class TipsAwayFromTheWindows : public TutorialGame, public testing::WithParamInterface<SaidTip> {
 protected:
     void Bring(std::string_view key) {
         if (key == "tutorial_tip_search") {
@@ -277,7 +278,7 @@ protected:
     }
 };
 
-TEST_P(TipsOverTheResearchScreen, HideThereAndComeBackWithTheWorkspace) {
+TEST_P(TipsAwayFromTheWindows, HideThereAndComeBackWithThem) {
     const SaidTip tip = GetParam();
     WaitForKey("tutorial_welcome");
     TapSkip();
@@ -285,22 +286,27 @@ TEST_P(TipsOverTheResearchScreen, HideThereAndComeBackWithTheWorkspace) {
     Step(3);
     Bring(tip.key);
     ASSERT_TRUE(ShowsText(tip.text));
-    Tap("Research");
-    Wait(1);
-    EXPECT_FALSE(Guide().Step().BubbleVisible);
-    EXPECT_FALSE(ShowsText(tip.text));
-    EXPECT_EQ(Key(), tip.key) << "the tip still waits";
-    Tap("Research");
-    WaitForKey(tip.key);
-    EXPECT_TRUE(Guide().Step().BubbleVisible);
-    EXPECT_TRUE(ShowsText(tip.text));
+    for (const char* away : {"Research", "Info"}) {
+        Tap(away);
+        Wait(1);
+        EXPECT_FALSE(Guide().Step().BubbleVisible) << away;
+        EXPECT_FALSE(ShowsText(tip.text)) << away;
+        EXPECT_EQ(Key(), tip.key) << "the tip still waits";
+        if (Window* page = Window::CoveringFullscreenWindow())
+            Tap(*page->Owner().FindDescendant("Close"));
+        else
+            Tap(away);
+        WaitForKey(tip.key);
+        EXPECT_TRUE(Guide().Step().BubbleVisible) << away;
+        EXPECT_TRUE(ShowsText(tip.text)) << away;
+    }
     TapBubble();
     Step(2);
     EXPECT_FALSE(Guide().ScriptRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tips, TipsOverTheResearchScreen,
+    Tips, TipsAwayFromTheWindows,
     testing::Values(SaidTip{"Search", "tutorial_tip_search", "Search finds a word in all your code."},
                     SaidTip{"WordInfo", "tutorial_tip_word_info", "Hold a word to learn what it does."},
                     SaidTip{"Step", "tutorial_tip_step",

@@ -27,6 +27,15 @@ bool WindowsHidden(const Workspace& workspace) {
     return !workspace.Owner().IsActiveInHierarchy() || Window::CoveringFullscreenWindow();
 }
 
+// What a tip that waits for its tap speaks of is out of sight: the research screen stands over the
+// workspace, or a page fills the screen with no search open over it.
+bool CodeOutOfSight(const Targets& targets) {
+    if (!targets.Ws().Owner().IsActiveInHierarchy())
+        return true;
+    const Window* covering = Window::CoveringFullscreenWindow();
+    return covering && !covering->Content<CodeWindow>() && !targets.SearchOpen();
+}
+
 bool AnyFullscreenCode() {
     const Window* window = Window::ActiveFullscreenWindow();
     return window && window->Content<CodeWindow>();
@@ -105,19 +114,19 @@ void TutorialTips::Start(std::string_view tip, StepSequence body) {
 }
 
 StepSequence TutorialTips::SayTip(std::string key, TargetFinder looked) {
-    const Workspace* workspace = &director.Find().Ws();
+    const Targets* targets = &director.Find();
     KeepWindowsInSight(director);
-    // The tip speaks of the workspace, so it never stands over the research screen: it hides while that
-    // screen is open and comes back with the workspace, still waiting for its tap.
+    // The tip speaks of the code and its windows, so it never stands over the research screen or a page
+    // that fills the screen: it hides there and comes back with them, still waiting for its tap.
     for (;;) {
         director.Focus(BlockerMode::None, {}, {}, {}, {}, {}, looked);
         director.Show(key);
-        co_yield director.WaitUntilOrTap([workspace] { return !workspace->Owner().IsActiveInHierarchy(); });
+        co_yield director.WaitUntilOrTap([targets] { return CodeOutOfSight(*targets); });
         if (director.Tapped())
             co_return;
         director.Focus(BlockerMode::None);
         director.HideBubble();
-        co_yield director.WaitUntil([workspace] { return workspace->Owner().IsActiveInHierarchy(); });
+        co_yield director.WaitUntil([targets] { return !CodeOutOfSight(*targets); });
     }
 }
 
