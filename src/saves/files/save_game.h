@@ -66,6 +66,8 @@ struct SavedTurnedWindow {
     int stackedBefore = -1;
     bool afterPutBack = false;
     bool beforeUnderAMovedView = false;
+    bool overRunButtonsByATurnBefore = false;
+    bool overRunButtonsByATurnAfter = false;
 
     bool operator==(const SavedTurnedWindow&) const = default;
 };

@@ -66,6 +66,8 @@ TurnedWindow TurnedOnceMore(const TurnedWindow& turned) {
     back.afterPutBack = turned.beforePutBack;
     back.beforeUnderAMovedView = turned.afterUnderAMovedView;
     back.afterUnderAMovedView = turned.beforeUnderAMovedView;
+    back.overRunButtonsByATurnBefore = turned.overRunButtonsByATurnAfter;
+    back.overRunButtonsByATurnAfter = turned.overRunButtonsByATurnBefore;
     return back;
 }
 

@@ -7,6 +7,7 @@
 #include "workspace/view/left_this_way_up.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/put_back_standing.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
@@ -28,6 +29,23 @@ placement::MainWasLeft WhereMainWasLeft(const Workspace& workspace) {
                    placement::ChainRect(*framed).max.x > placement::ScreenIn(workspace).max.x
                ? placement::MainWasLeft::PastTheRightEdge
                : placement::MainWasLeft::WithinTheRightEdge;
+}
+
+// Whether the window's chain is drawn in front of the run buttons of another chain.
+bool OverRunButtonsOfAnother(const Workspace& workspace, const Window& window) {
+    const Window& top = placement::ChainTop(window);
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    const int place = placement::DrawnPlace(drawn, top);
+    const engine::Rect chain = placement::ChainRect(top);
+    return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
+        if (other.second >= place || !IsPlaced(*other.first))
+            return false;
+        for (const Window* link = other.first; link; link = link->DockedChild()) {
+            if (placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link)))
+                return true;
+        }
+        return false;
+    });
 }
 
 // Main that the player left open, put back under another view, that folded as it came back into view where a
@@ -226,6 +244,8 @@ private:
         for (TurnedWindow& window : turned) {
             const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
             window.afterByATurn = window.afterByATurn || !came.SameAs(window.after);
+            window.overRunButtonsByATurnAfter =
+                window.afterByATurn && OverRunButtonsOfAnother(workspace, *window.window);
             // One that the player covered where a turn laid it, and that stays there under the cover, stands
             // from now on where the player left it.
             if (placement::Among(titleBars.coveredSince, *window.window) &&
