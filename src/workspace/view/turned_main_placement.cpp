@@ -89,6 +89,16 @@ void FoldTheLinks(Workspace& workspace, Window& top, const Rect& room) {
     workspace.OnWindowRectChanged(top);
 }
 
+// What of a chain that must come into reach the screen shows: all of it, or where it is wider than the
+// screen, the start of each title bar with its run buttons and name; one whose start is on the screen already
+// keeps its place across, with a grab of each title bar.
+WhatIsCut WhatMustComeIn(const Workspace& workspace, const Window& top) {
+    const Rect chain = ChainRect(top);
+    const Rect screen = ScreenIn(workspace);
+    return chain.Width() <= screen.Width() || chain.min.x < screen.min.x ? WhatIsCut::TheWindow
+                                                                         : WhatIsCut::TheTitleBar;
+}
+
 } // namespace
 
 Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect& room) {
@@ -140,10 +150,12 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
     // The room holds it whole but finds no place clear for it: it stays where it came, and where folding its
-    // links has left their title bars past the screen's edge, it moves as little as brings them into reach.
+    // links has left their title bars past the screen's edge, it moves as little as brings it whole into
+    // reach, names and run buttons with it.
     if (staysWhereItCame) {
         if (!hangs && !InReach(workspace, top, WhatIsCut::TheTitleBar))
-            MoveIntoReach(workspace, top, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
+            MoveIntoReach(workspace, top, WhatMustComeIn(workspace, top), ScreenIn(workspace),
+                          SafeRoom(workspace));
         return true;
     }
     // One that only the strip of counters keeps from standing whole on the screen stands up in it before it

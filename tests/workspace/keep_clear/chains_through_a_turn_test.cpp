@@ -931,10 +931,12 @@ TEST_P(WindowsKeepClear, AChainOfHeadersComingIntoReachHangsPastTheEdgeRatherTha
 }
 
 // On an upright phone zoomed in, the player has left the handbook open with main docked under it and the
-// first page docked open under main, the whole chain, taller than the screen, below its bottom edge. Turned
-// and turned back, the pages fold to bring the chain into reach, and the chain, short enough now for the
-// screen, comes up as far as brings each of its title bars into reach, rather than stay where only the
-// handbook's came in, with main's and the first page's left past the bottom edge under the buttons.
+// first page docked open under main, the whole chain, taller than the screen, below its bottom edge and
+// reaching past its left edge. Turned and turned back, the pages fold to bring the chain into reach, and the
+// chain, short enough now for the screen, comes up as far as brings each of its title bars into reach, rather
+// than stay where only the handbook's came in, with main's and the first page's left past the bottom edge
+// under the buttons; and in from the left edge, main wider than the screen hanging past the right one, with
+// every title bar's start, its name and main's run buttons, on the screen rather than a grab of their ends.
 TEST_P(WindowsKeepClear, AChainFoldedToComeIntoReachBringsEveryTitleBarIn) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone turns them.";
@@ -953,8 +955,10 @@ TEST_P(WindowsKeepClear, AChainFoldedToComeIntoReachBringsEveryTitleBarIn) {
     SaveScreenshot(fmt::format("keep_clear_chain_folded_to_come_into_reach_{}", GetParam().name));
     EXPECT_EQ(main.DockedParent(), &handbook);
     EXPECT_EQ(first.DockedParent(), &main);
-    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
-    ExpectEveryTitleBarGrabbed();
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+    for (const Window* link : {&handbook, &main, &first})
+        EXPECT_GE(link->HeaderWorldRect().min.x, ScreenSafeArea().min.x - 0.5f)
+            << "The start of " << link->windowName << "'s title bar is past the screen's left edge.";
 }
 
 // On a sideways phone zoomed in, the player has left the first page open with main docked under it, the page
