@@ -176,36 +176,80 @@ std::vector<Vec2> MovesOutFromUnderTheBars(const Workspace& workspace, const Win
     return moves;
 }
 
-// A chain whose title bars the screen shows with a grab of each, where a bar lies over one of them, as the
-// player may leave one up against the buttons in a corner, comes out from under the bars by the least move
-// up, down or along its row that keeps them all in reach, lays it over no other title bar than it lay over,
-// hides nothing that it did not, and leaves a grab of each title bar and every run button clear beside the
-// windows drawn in front of it: it stands so where the player left it, rather than come wholly into the
-// margins, and the others coming into view make way for it. Moved under a window in front, it would have to
-// make way for that one later in the turn, far from where the player left it. Nor does it slide on past the
-// screen's edge, leaving less of a title bar on the screen than the player saw: that is no longer where the
-// player left it, and it comes into the margins instead, as one that the screen cut. False, and it stays,
-// where there is no such move.
-bool OutFromUnderTheBarsInReach(Workspace& workspace, Window& top, const Rect& screen, const DrawnAt& drawn) {
-    if (!InReach(workspace, top, WhatIsCut::TheTitleBar))
-        return false;
-    const Reach shows(workspace);
-    const std::vector<float> shownBefore = TitleBarWidthsShown(shows, top);
-    const std::vector<Vec2> moves = MovesOutFromUnderTheBars(workspace, top, screen);
-    const TitleBarsLainOver underBefore = TitleBarsUnder(workspace, top);
-    const bool hid = HidesSights(workspace, top);
-    for (const Vec2& move : moves) {
+// How the player left a chain, against which a short move is weighed that takes it into reach while it stands
+// where the player left it.
+class LeftSo {
+public:
+    LeftSo(Workspace& workspace, const Window& top)
+        : workspace(workspace),
+          shows(workspace),
+          shownBefore(TitleBarWidthsShown(shows, top)),
+          underBefore(TitleBarsUnder(workspace, top)),
+          hid(HidesSights(workspace, top)) {}
+
+    // Whether the chain, moved by `move`, still stands where the player left it: every title bar in reach and
+    // clear of the bars, over no other title bar than it lay over, hiding nothing that it did not, with a
+    // grab of each title bar and every run button clear beside the windows drawn in front of it, and no less
+    // of a title bar on the screen. Where not, it moves back.
+    bool StandsMovedBy(Window& top, Vec2 move, const DrawnAt& drawn) const {
         MoveChainBy(top, move);
-        const bool overNoOther = OverNoOtherTitleBarThan(workspace, top, underBefore);
         if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, WhatIsCut::TheTitleBar) &&
-            overNoOther && (hid || !HidesSights(workspace, top)) &&
+            OverNoOtherTitleBarThan(workspace, top, underBefore) && (hid || !HidesSights(workspace, top)) &&
             !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
             !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn) &&
             NoLessShown(shows, top, shownBefore))
             return true;
         MoveChainBy(top, -move);
+        return false;
     }
-    return false;
+
+private:
+    Workspace& workspace;
+    const Reach shows;
+    const std::vector<float> shownBefore;
+    const TitleBarsLainOver underBefore;
+    const bool hid;
+};
+
+// A chain whose title bars the screen shows with a grab of each, where a bar lies over one of them, as the
+// player may leave one up against the buttons in a corner, comes out from under the bars by the least move
+// up, down or along its row that leaves it standing where the player left it: it stands so, rather than come
+// wholly into the margins, and the others coming into view make way for it. Moved under a window in front,
+// it would have to make way for that one later in the turn, far from where the player left it. Nor does it
+// slide on past the screen's edge, leaving less of a title bar on the screen than the player saw: that is no
+// longer where the player left it, and it comes into the margins instead, as one that the screen cut. False,
+// and it stays, where there is no such move.
+bool OutFromUnderTheBarsInReach(Workspace& workspace, Window& top, const Rect& screen, const DrawnAt& drawn) {
+    if (!InReach(workspace, top, WhatIsCut::TheTitleBar))
+        return false;
+    const LeftSo left(workspace, top);
+    return std::ranges::any_of(MovesOutFromUnderTheBars(workspace, top, screen),
+                               [&](const Vec2& move) { return left.StandsMovedBy(top, move, drawn); });
+}
+
+// Whether the chain's least move into the margins would lay it over another title bar than it lies over.
+bool IntoTheMarginsOverAnotherTitleBar(Workspace& workspace, Window& top, const Rect& screen) {
+    const TitleBarsLainOver underBefore = TitleBarsUnder(workspace, top);
+    const Vec2 was = ChainRect(top).min;
+    MoveIntoReach(workspace, top, WhatIsCut::TheTitleBar, screen, SafeRoom(workspace));
+    const bool over = !OverNoOtherTitleBarThan(workspace, top, underBefore);
+    MoveChainBy(top, was - ChainRect(top).min);
+    return over;
+}
+
+// A chain that the player left hanging past the right edge, as the game hangs windows that find no room, with
+// a grab of each title bar on the screen, whose title bars the bottom or top edge cuts, comes up or down just
+// onto the screen where coming wholly into the margins would take it along its row over the title bar of a
+// window that the player left beside it, and the short move leaves it standing where the player left it.
+// Main takes its own place.
+bool OntoTheScreenUpOrDown(Workspace& workspace, Window& top, const Rect& screen, const DrawnAt& drawn) {
+    const Rect kept = KeptInReach(top, WhatIsCut::TheTitleBar, screen);
+    if (&top == FramedChain(workspace) || kept.max.x <= screen.max.x || !kept.Overlaps(screen) ||
+        kept.Height() > screen.Height())
+        return false;
+    const float up = std::max(0.0f, screen.min.y - kept.min.y) + std::min(0.0f, screen.max.y - kept.max.y);
+    return up != 0 && IntoTheMarginsOverAnotherTitleBar(workspace, top, screen) &&
+           LeftSo(workspace, top).StandsMovedBy(top, Vec2(0, up), drawn);
 }
 
 // The chains drawn behind the chain of `top` whose windows lie over one of its title bars.
@@ -252,7 +296,7 @@ std::vector<const Window*> TitleBarsLeftUnder(const Workspace& workspace, const 
 
 // Whether the chain stays where it is rather than come into reach: where it is not placed or hangs in a
 // chain, where the screen already shows what must be kept of it, or where a short move has taken its title
-// bars out from under the bars.
+// bars out from under the bars or onto the screen.
 bool StaysInReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen,
                   const DrawnAt& drawn) {
     if (!IsPlaced(top) || top.DockedParent())
@@ -260,7 +304,8 @@ bool StaysInReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& 
     // Under this view a title bar may also lie under a bar, which it comes out from under.
     if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, cut))
         return true;
-    return cut == WhatIsCut::TheTitleBar && OutFromUnderTheBarsInReach(workspace, top, screen, drawn);
+    return cut == WhatIsCut::TheTitleBar && (OutFromUnderTheBarsInReach(workspace, top, screen, drawn) ||
+                                             OntoTheScreenUpOrDown(workspace, top, screen, drawn));
 }
 
 // What the settling must know of how the player left the chain before it comes into reach: a title bar under

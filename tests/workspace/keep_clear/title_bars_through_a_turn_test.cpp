@@ -640,6 +640,39 @@ TEST_P(WindowsKeepClear, APagePannedBelowTheButtonsComesJustIntoReachAfterATurnA
         ExpectWholeAndClearOfTheBars(page);
 }
 
+// On a sideways phone zoomed in, the player has left main along the bottom with half its title bar below the
+// screen, four folded pages in rows above it, and the page of loops open beside them at the bottom right,
+// past the right edge but for a grab of its title bar, which the bottom edge cuts by a few pixels. Turned and
+// turned back, the page comes up just onto the screen where it hung, still open, rather than along its row
+// into the margins, where it would lie over main and fold in a stair over the title bar of the page of
+// decisions.
+TEST_P(WindowsKeepClear, APageHangingPastTheRightEdgeComesJustUpOntoTheScreenAfterATurnAndBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"loops", "expand", "if", "Info"});
+    constexpr Left LEFT[] = {
+        {"main", {-1168, -137}, true, {1017, 457}}, {"docs1", {-120, -86}, true, {849, 508}},
+        {"docs2", {-1116, 232}, false, {956, 0}},   {"docs3", {-1117, 97}, false, {956, 0}},
+        {"docs0", {-927, 367}, false, {813, 0}},    {"docs4", {-958, -9}, false, {804, 0}}};
+    LeaveWindows(2.19322f, {530.75f, -107.689f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    const Rect titleBar = page.HeaderWorldRect();
+    const Rect safe = ScreenSafeArea();
+    ASSERT_LT(titleBar.min.y, safe.min.y);
+    ASSERT_GT(titleBar.max.x, safe.max.x);
+    ASSERT_GE(safe.max.x - titleBar.min.x, titleBar.Height());
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_page_hanging_past_the_right_edge_turned_back_{}", GetParam().name));
+    EXPECT_FALSE(page.IsMinimized()) << "the page of loops is folded.";
+    const Rect after = page.HeaderWorldRect();
+    EXPECT_NEAR(after.min.x, titleBar.min.x, 2.0f) << "the page of loops moved along its row.";
+    EXPECT_LE(after.min.y - titleBar.min.y, safe.min.y - titleBar.min.y + 2);
+    EXPECT_FALSE(page.GetRect().WorldRect().Overlaps(workspace->GetOpenWindow("docs3")->HeaderWorldRect()))
+        << "the page of loops lies over the title bar of the page of decisions.";
+    ExpectEveryTitleBarGrabbed({"main"});
+}
+
 // On a sideways phone zoomed in, the player has left main open along the bottom, and the first and second
 // pages open in front of it at the left, where a pan took the first page's title bar past the left edge but
 // for its buttons, and left the page over the drone's left propellers. Turned and turned back, the page
