@@ -77,10 +77,19 @@ std::vector<const Window*> GrabbedBehind(const Workspace& workspace, const Windo
 }
 
 // What the chain leaves in sight behind the windows drawn in front of it: the drone, and the grab from that
-// end of each title bar behind it that keeps one.
+// end of each title bar behind it that keeps one. A lone window hides nothing of those in front, which lie
+// over it wherever it goes behind them, so they weigh nothing against its nearest place; the links hanging
+// in a chain would rather lie clear of them, where a finger finds their title bars.
 Sights GrabsLeftBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                        std::span<const Window* const> grabbed, GrabAt end) {
-    Sights sights = OnTheScreen(workspace, SightsAround(workspace, top, true, false));
+    Sights around = SightsAround(workspace, top, true, false);
+    if (!top.DockedChild()) {
+        const std::vector<Rect> front = LinksInFrontOf(top, drawn);
+        std::erase_if(around.spared, [&](const Spared& spared) {
+            return std::ranges::find(front, spared.rect) != front.end();
+        });
+    }
+    Sights sights = OnTheScreen(workspace, std::move(around));
     for (const Window* link : grabbed) {
         if (const std::optional<Rect> grab = GrabFrom(workspace, *link, drawn, end, &top))
             sights.kept.push_back(*grab);

@@ -1421,6 +1421,30 @@ TEST_P(WindowsKeepClear, MainComingIntoReachStaysWhereTheHeaderInFrontMadeWayOve
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, the player has panned main, open in front of the first page, down below the
+// screen at the left, the page open above it, its body hanging past the bottom edge too, and the drone at
+// work at the bottom right. Turned and turned back, main comes into reach behind the page, where no place
+// leaves the room kept for the drone's flight clear: it rises at the left to the row between the counters and
+// the drone's picture, its title bar clear above the page, rather than go along to the right edge to lie
+// under less of the page, which hides nothing of it that a move there would show.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAPageAboveTheDroneRisesWhereItCame) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-1373, 104}, true, {1016, 457}}};
+    LeaveWindows(2.22556f, {366.759f, -447.894f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(TitleBarBelowTheScreen(main)) << "main is in reach.";
+    ExpectMainBackOpenBehind("docs0", "main_behind_a_page_above_the_drone");
+    ExpectWholeAndClearOfTheBars(main);
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectTheDroneInSight(main);
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_LE(main.GetRect().WorldRect().min.x - ScreenSafeArea().min.x, main.HeaderWorldRect().Height())
+        << "main went along the screen further than into it.";
+}
+
 // On an upright phone zoomed in, with the pages of loops and of moving bought, the player turned the screen,
 // looked around the farm, and turned back. Then the player drags main down, its title bar just above the
 // screen's bottom edge, and turns again: the three pages stand again as the player last saw them this way up,
