@@ -386,8 +386,14 @@ private:
             beside.gap = gap;
             return beside;
         };
-        return along ? NearestAlongTheScreenWith(strip, besideTheItemsSights)
-                     : NearestWith(strip, besideTheItemsSights);
+        if (along)
+            return NearestAlongTheScreenWith(strip, besideTheItemsSights);
+        // Up there, as along the screen, the title bars of main's links need only a grab beside the windows
+        // in front: the strip is where the chain stands whole, and no row of it leaves them all clear.
+        goingAlong = mayGoAlong;
+        const bool found = NearestWith(strip, besideTheItemsSights);
+        goingAlong = false;
+        return found;
     }
 
     Workspace& workspace;

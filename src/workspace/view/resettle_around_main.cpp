@@ -123,6 +123,8 @@ struct Resettling {
         if (const std::optional<std::vector<Window*>> behind =
                 HangMainBehind(workspace, start, brought, held, startOrder))
             return {*behind, start.framedTop};
+        if (std::optional<BroughtIntoView> behind = BehindWithItsLinksFolded())
+            return *behind;
         // In front of the title bars, it leaves each that stands a grab, else it stays folded.
         if (const std::optional<std::vector<Window*>> inFront =
                 HangMainInFrontOverTheTitleBars(workspace, start, brought, held, startOrder);
@@ -131,6 +133,31 @@ struct Resettling {
         folded.PutBack(workspace);
         foldedOrder.Restore();
         return {settled.cameToFront};
+    }
+
+    // Main atop a chain too tall for a place behind them all with its links open, as a page that the player
+    // unfolded under it, folds them, staying open itself, and goes behind them all as one, along the screen
+    // and up in the counters' strip where its column holds no place: a window folds only where no place holds
+    // it open. None, and they come back open, where it finds no such place either.
+    std::optional<BroughtIntoView> BehindWithItsLinksFolded() const {
+        Window& top = *start.framedTop;
+        if (!top.DockedChild())
+            return std::nullopt;
+        held.PutBack(workspace);
+        startOrder.Restore();
+        if (OpenMain(workspace) != &top)
+            return std::nullopt;
+        MinimizeChain(*top.DockedChild(), RoomInView(workspace).Width(), &top);
+        WidenLinksIntoReach(top, HeaderRoom(workspace));
+        workspace.OnWindowRectChanged(top);
+        const StandsHeld linksFolded(placedTops);
+        if (const std::optional<std::vector<Window*>> behind =
+                HangChainBehind(workspace, start, brought, linksFolded, startOrder);
+            behind && NoFurtherPastTheEdges(ChainRect(top), start.mainAsLeft, Reach(workspace).screen))
+            return BroughtIntoView{*behind, &top};
+        held.PutBack(workspace);
+        startOrder.Restore();
+        return std::nullopt;
     }
 
     // Beside the others, as its chain came or apart from it, or else, alone, in front of those that stand.

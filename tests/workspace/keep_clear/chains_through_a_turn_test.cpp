@@ -1009,5 +1009,40 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachOverTitleBarsGoesBehindThemToTheir
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main open with the first page folded docked under it and
+// f0 and f1 folded above; turned, the player pans the farm down and aside, and turns back. Then the player
+// unfolds the page, which runs on past the screen's bottom edge. Turned again, f0 and f1 stand where the
+// last turn left them, across the lower part of the screen, and main's chain, open, is too tall for the room
+// under the counters: the page folds, and main goes behind f0 and f1 up in the counters' strip, its title
+// bar whole and the page's with a grab beside them, rather than fold as well.
+TEST_P(WindowsKeepClear, MainOverAPageUnfoldedUnderItStaysOpenBehindTheHeadersThatStandTurned) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-104, 192}, true, {1016, 457}},
+                             {"docs0", {-104, -280}, false, {652, 0}},
+                             {"f0", {-80, 790}, false, {652, 0}},
+                             {"f1", {-80, 423}, false, {652, 0}}};
+    LeaveWindows(1.47952f, {-245.937f, -212.014f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_NO_FATAL_FAILURE(DropOnto(page, main));
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-70.1f, -50.7f}));
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"f0", "f1"});
+    Rotate();
+    WaitForWindowsAtRest();
+    page.ToggleMinimize();
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(page.IsMinimized());
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_over_an_unfolded_page_turned_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_EQ(page.DockedParent(), &main);
+    ExpectStandingAsThey(stood);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTitleBarUnderNoWindow(main);
+}
+
 } // namespace
 } // namespace qeld
