@@ -182,7 +182,10 @@ namespace {
 // - 287508 on the sideways phone turns back, after a restart and a drop, a layout where an earlier turn laid
 //   a window over another's run buttons: the turn back gives back what the player had, nothing restacked;
 // - 270183 on the upright phone turns again to a layout where the turn before laid main over f0's run
-//   buttons, which the page covered before that turn and lay clear since: main makes way for them.
+//   buttons, which the page covered before that turn and lay clear since: main makes way for them;
+// - 298238 on the upright phone turns main, open atop a page that the player unfolded under it, to a screen
+//   whose room under the counters is too short for the chain, where f0 and f1 stand as the last turn left
+//   them: the page folds, and main hangs open behind them up in the counters' strip.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -192,7 +195,7 @@ std::vector<unsigned> SeedsToPlay() {
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
                                222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
                                255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-                               278990, 280954, 276568, 279147, 287508, 270183};
+                               278990, 280954, 276568, 279147, 287508, 270183, 298238};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
