@@ -141,8 +141,9 @@ protected:
                                   const std::set<std::string>& leftUnder, bool turnedBack,
                                   std::optional<std::span<const std::string>> movers = std::nullopt);
 
-    // The code windows whose run buttons lie under a window drawn in front of them.
-    std::set<std::string> RunButtonsCoveredNow();
+    // The code windows whose run buttons lie under a window drawn in front of them, each with the windows
+    // that lie over them.
+    std::map<std::string, std::set<std::string>> RunButtonsCoveredNow();
 
     // The top of the docked chain that holds the window.
     static const Window* TopOf(const Window* link) {
@@ -238,9 +239,11 @@ protected:
     void ExpectKeptInSight(const InSight& before, std::span<const std::string> placedNames);
 
     // After a turn, or a turn back, no window that the turn placed lies over a code window's run buttons, but
-    // where the player left them under one before the turn. A turn back gives every window back but those
-    // `movers`, which came into reach or into the moved view: only they may go elsewhere to leave them clear.
-    void ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore, bool turnedBack,
+    // where the player left that window over them before the turn: one that covered them before leaves
+    // another no right to lie there. A turn back gives every window back but those `movers`, which came into
+    // reach or into the moved view: only they may go elsewhere to leave them clear.
+    void ExpectRunButtonsClearAfterTurn(const std::map<std::string, std::set<std::string>>& coveredBefore,
+                                        bool turnedBack,
                                         std::optional<std::span<const std::string>> movers = std::nullopt);
 
     void ExpectGrabbable(const std::vector<std::string>& names);

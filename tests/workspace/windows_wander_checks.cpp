@@ -125,11 +125,14 @@ void WindowsWander::ExpectGrabbableAfterTurn(const std::vector<std::string>& nam
         SaveScreenshot(fmt::format("wander_{}_{}_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
 }
 
-std::set<std::string> WindowsWander::RunButtonsCoveredNow() {
-    std::set<std::string> covered;
+std::map<std::string, std::set<std::string>> WindowsWander::RunButtonsCoveredNow() {
+    std::map<std::string, std::set<std::string>> covered;
     for (const Window* window : TheWorkspace().OpenWindows()) {
-        if (RunButtonsCovered(*window, WindowsInFrontOf(TheWorkspace(), *window)))
-            covered.insert(window->windowName);
+        if (!RunButtonsCovered(*window, WindowsInFrontOf(TheWorkspace(), *window)))
+            continue;
+        std::set<std::string>& over = covered[window->windowName];
+        for (const Window* other : OverRunButtonsOf(*window))
+            over.insert(other->windowName);
     }
     return covered;
 }
@@ -460,17 +463,24 @@ void WindowsWander::ExpectKeptInSight(const InSight& before, std::span<const std
         SaveScreenshot(fmt::format("wander_{}_{}_placed_{}", GetParam().name, seed, step));
 }
 
-void WindowsWander::ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore,
-                                                   bool turnedBack,
-                                                   std::optional<std::span<const std::string>> movers) {
+void WindowsWander::ExpectRunButtonsClearAfterTurn(
+    const std::map<std::string, std::set<std::string>>& coveredBefore, bool turnedBack,
+    std::optional<std::span<const std::string>> movers) {
     bool failed = false;
-    for (const std::string& name : RunButtonsCoveredNow()) {
-        if (coveredBefore.contains(name))
-            continue;
-        // Where none of the windows over them that may move, nor the window itself where it may, had a place
-        // that leaves them clear, one of them lies there.
+    for (const auto& covering : RunButtonsCoveredNow()) {
+        const std::string& name = covering.first;
+        // Those that the player left over them may lie there still; any other came there by the turn.
+        const auto before = coveredBefore.find(name);
         const Window& covered = *TheWorkspace().GetOpenWindow(name);
         std::vector<const Window*> over = OverRunButtonsOf(covered);
+        if (before != coveredBefore.end()) {
+            std::erase_if(over,
+                          [&](const Window* window) { return before->second.contains(window->windowName); });
+            if (over.empty())
+                continue;
+        }
+        // Where none of the windows over them that may move, nor the window itself where it may, had a place
+        // that leaves them clear, one of them lies there.
         if (movers) {
             const auto moves = [&](const Window* window) {
                 return std::ranges::find(*movers, TopOf(window)->windowName) != movers->end();

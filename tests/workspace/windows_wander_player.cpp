@@ -371,7 +371,7 @@ void WindowsWander::TurnAndBack() {
         leftUnder.erase(name);
         std::ranges::copy(ChainOf(*TheWorkspace().GetOpenWindow(name)), std::back_inserter(outOfReach));
     }
-    const std::set<std::string> runCovered = RunButtonsCoveredNow();
+    const std::map<std::string, std::set<std::string>> runCovered = RunButtonsCoveredNow();
     const Window* main = TheWorkspace().GetOpenWindow("main");
     const bool mainOpen = main && !main->IsMinimized();
     const ChainShape mainShape = mainOpen ? ShapeOf(*main) : ChainShape{};
