@@ -5,6 +5,7 @@
 #include "workspace/view/drawn_behind_title_bars_that_stand.h"
 #include "workspace/view/headers_after_turn.h"
 #include "workspace/view/left_this_way_up.h"
+#include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/put_back_standing.h"
 #include "workspace/view/title_bar_grabs.h"
@@ -79,11 +80,12 @@ class TurnPlacement {
 public:
     TurnPlacement(Workspace& workspace, StackingKept& stacking, std::span<const Window* const> leftUnder,
                   std::span<const TurnedWindow> back, BackUnder view,
-                  std::span<const Window* const> outOfSight)
+                  std::span<const Window* const> outOfSight, std::span<const RunButtonsCover> coversLeft)
         : workspace(workspace),
           stacking(stacking),
           view(view),
           outOfSight(outOfSight),
+          coversLeft(coversLeft),
           left(workspace, leftUnder, back),
           titleBars(left.TitleBarsUnder(workspace, view)) {}
 
@@ -211,13 +213,26 @@ private:
     }
 
     // A title bar that the player left under a window stays so only as the player left it: where the moves of
-    // the turn lay a window over its run buttons too, which the player saw, it makes way as any other.
+    // the turn lay a window over its run buttons too, which the player saw, or which the player left under
+    // others alone, it makes way as any other.
     void KeepUnderOnlyAsLeft(std::span<const Window* const> buttonsLeftUnder) {
         const std::vector<const Window*> buttonsUnder = RunButtonsThemselvesUnder(workspace);
         std::erase_if(titleBars.under, [&](const Window* window) {
             const Window& top = placement::ChainTop(*window);
-            return placement::Among(buttonsUnder, top) && !placement::Among(buttonsLeftUnder, top);
+            return placement::Among(buttonsUnder, top) &&
+                   (!placement::Among(buttonsLeftUnder, top) || CoveredAnew(top));
         });
+    }
+
+    // Whether a chain that the turn leaves in front of the run buttons of the chain, which the player left
+    // under others before the turn, lay over none of them then: one put back over one put back too stands as
+    // the player left the two this way up.
+    bool CoveredAnew(const Window& top) const {
+        const auto before = std::ranges::find(coversLeft, &top, &RunButtonsCover::under);
+        return before != coversLeft.end() &&
+               std::ranges::any_of(ChainsOverRunButtonsOf(workspace, top), [&](const Window* over) {
+                   return !placement::Among(before->over, *over) && !(left.IsBack(top) && left.IsBack(*over));
+               });
     }
 
     void MakeWay(std::span<Window* const> standing, std::span<const Window* const> buttonsLeftUnder,
@@ -270,6 +285,7 @@ private:
     StackingKept& stacking;
     BackUnder view;
     std::span<const Window* const> outOfSight;
+    std::span<const RunButtonsCover> coversLeft;
     const LeftThisWayUp left;
     TitleBarsLeftUnder titleBars;
     // Those put back, which stay where they stand unless they make way.
@@ -289,11 +305,43 @@ private:
 
 } // namespace
 
+std::vector<const Window*> ChainsOverRunButtonsOf(const Workspace& workspace, const Window& top) {
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    const int place = placement::DrawnPlace(drawn, top);
+    std::vector<const Window*> over;
+    for (const auto& [other, otherPlace] : drawn) {
+        if (other == &top || !IsPlaced(*other) || otherPlace <= place)
+            continue;
+        std::vector<engine::Rect> links;
+        for (const Window* link = other; link; link = link->DockedChild())
+            links.push_back(WindowContainerRect(*link));
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (placement::ButtonsUnder(links, placement::RunButtonsShown(workspace, *link))) {
+                over.push_back(other);
+                break;
+            }
+        }
+    }
+    return over;
+}
+
+std::vector<RunButtonsCover> RunButtonsCoveredNow(const Workspace& workspace) {
+    std::vector<RunButtonsCover> covers;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window) || window->DockedParent())
+            continue;
+        if (std::vector<const Window*> over = ChainsOverRunButtonsOf(workspace, *window); !over.empty())
+            covers.push_back({window, std::move(over)});
+    }
+    return covers;
+}
+
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> leftUnder,
                                          std::span<const TurnedWindow> back, BackUnder view,
-                                         std::span<const Window* const> outOfSight) {
-    return TurnPlacement(workspace, stacking, leftUnder, back, view, outOfSight).Place();
+                                         std::span<const Window* const> outOfSight,
+                                         std::span<const RunButtonsCover> coversLeft) {
+    return TurnPlacement(workspace, stacking, leftUnder, back, view, outOfSight, coversLeft).Place();
 }
 
 } // namespace qeld

@@ -13,6 +13,18 @@ namespace qeld {
 class Window;
 class Workspace;
 
+// A chain whose code windows' run buttons lie `under` the chains drawn `over` them.
+struct RunButtonsCover {
+    const Window* under = nullptr;
+    std::vector<const Window*> over;
+};
+
+// The chains drawn in front of the run buttons of the chain.
+std::vector<const Window*> ChainsOverRunButtonsOf(const Workspace& workspace, const Window& top);
+
+// The chains whose run buttons lie under others as they stand now.
+std::vector<RunButtonsCover> RunButtonsCoveredNow(const Workspace& workspace);
+
 // Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
 // turn cut come back into view, and each window on the screen leaves the others' title bars, with their run
 // buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`
@@ -35,11 +47,14 @@ class Workspace;
 // under another view whose title bar a bar now covers where the windows in front of it leave a grab. A chain
 // whose top is put back, but that has taken on windows since, is not put back as a whole: it makes way for
 // the title bars that they come to lie over, and for the run buttons, which the player never saw under them.
-// The windows `outOfSight` had their title bars past the screen's edge before the turn.
+// The windows `outOfSight` had their title bars past the screen's edge before the turn. A title bar left
+// under a window stays so only where each chain that the turn leaves over its run buttons lay over them as
+// the player left them, `coversLeft`: a cover by one leaves another no room there.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},
                                          BackUnder view = BackUnder::TheSameView,
-                                         std::span<const Window* const> outOfSight = {});
+                                         std::span<const Window* const> outOfSight = {},
+                                         std::span<const RunButtonsCover> coversLeft = {});
 
 } // namespace qeld

@@ -86,6 +86,7 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
             outOfSight.push_back(window.Get());
     }
     std::vector<const Window*> leftUnder = TitleBarsUnderWindowsInFront(workspace);
+    const std::vector<RunButtonsCover> coversLeft = RunButtonsCoveredNow(workspace);
     std::erase_if(leftUnder, [&](const Window* window) { return placement::Among(outOfSight, *window); });
     // Turning back returns the windows that the turn moved and nobody has since, also where the player
     // looked around the farm in between, which captured the view anew and forgot the turn.
@@ -101,7 +102,7 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     }
     viewTurnedFrom = turned;
     const HeaderMeasuresHeld measured(workspace.OpenWindowRefs());
-    windowsTurned = PlaceAfterTurn(workspace, stacking, leftUnder, back, under, outOfSight);
+    windowsTurned = PlaceAfterTurn(workspace, stacking, leftUnder, back, under, outOfSight, coversLeft);
     windowsTurnedFrom = turnedFrom;
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }
