@@ -963,6 +963,27 @@ TEST_P(WindowsKeepClear, MainPutBackWhereATurnLaidItOverRunButtonsMakesWayForThe
     ExpectRunButtonsAndGrabsTurned("main_put_back_off_run_buttons");
 }
 
+// On an upright phone, the player opens f0, turns the phone and back, looking around the farm in between,
+// and leaves f0 open where that turn back left it, under the first page, which covers its run buttons, and
+// main open below them. Turned, f0 and the page are put back folded where the first turn left them, and main,
+// which the player has moved since, comes near f0's run buttons: the page's cover leaves main no right to lie
+// over them, and the player who moves the page away finds them clear.
+TEST_P(WindowsKeepClear, RunButtonsThatAPageCoveredStayClearOfMainTurned) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed out.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    TurnAndPan({120.1f, -69.7f});
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-947, 120}, true, {1017, 458}},
+                             {"docs0", {-917, 975}, true, {1011, 704}}};
+    LeaveWindows(0.974008f, {414.314f, -309.46f}, LEFT);
+    const Window& f0 = *workspace->GetOpenWindow("f0");
+    ASSERT_TRUE(RunButtonsCovered(f0, WindowsInFrontOf(*workspace, f0)));
+    ExpectRunButtonsAndGrabsTurned("run_buttons_a_page_covered_clear_of_main");
+}
+
 // On an upright phone, the player has turned the phone and back once, looking around the farm in between,
 // then moved main, open, in front of the three pages, folded, the page on expand under its title bar, and
 // opened f0. Turned again, the page on loops, which the first turn had laid over main's title bar and which
