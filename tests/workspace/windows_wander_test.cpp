@@ -181,8 +181,9 @@ namespace {
 //   slide along their row off them, past the right edge;
 // - 287508 on the sideways phone turns back, after a restart and a drop, a layout where an earlier turn laid
 //   a window over another's run buttons: the turn back gives back what the player had, nothing restacked;
-// - 270183 on the upright phone turns again to a layout where the turn before laid main over f0's run
-//   buttons, which the page covered before that turn and lay clear since: main makes way for them;
+// - 270183 on the upright phone turns main, moved since the last turn, near f0's run buttons, which only the
+//   page covered before the turn: f0, put back folded, is drawn in front of main's body, its run buttons
+//   clear, and so again on the next turn;
 // - 298238 on the upright phone turns main, open atop a page that the player unfolded under it, to a screen
 //   whose room under the counters is too short for the chain, where f0 and f1 stand as the last turn left
 //   them: the page folds, and main hangs open behind them up in the counters' strip.
