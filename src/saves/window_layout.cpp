@@ -215,8 +215,7 @@ std::optional<SavedTurn> TurnOf(const Workspace& workspace) {
                                     SavedStandOf(*window.window, window.after), window.drawnBefore,
                                     window.keptUnder, window.underAsKept, window.beforeByATurn,
                                     window.afterByATurn, window.outOfSightBefore, window.outOfSightAfter,
-                                    window.stackedBefore, window.afterPutBack, window.beforeUnderAMovedView,
-                                    window.overRunButtonsByATurnBefore, window.overRunButtonsByATurnAfter});
+                                    window.stackedBefore, window.afterPutBack, window.beforeUnderAMovedView});
     }
     return turn;
 }
@@ -242,8 +241,6 @@ void ResumeTurn(Workspace& workspace, const SavedTurn& turn) {
                                 saved.outOfSightBefore, saved.outOfSightAfter, saved.stackedBefore});
         kept.windows.back().afterPutBack = saved.afterPutBack;
         kept.windows.back().beforeUnderAMovedView = saved.beforeUnderAMovedView;
-        kept.windows.back().overRunButtonsByATurnBefore = saved.overRunButtonsByATurnBefore;
-        kept.windows.back().overRunButtonsByATurnAfter = saved.overRunButtonsByATurnAfter;
     }
     workspace.ResumeTurn(std::move(kept));
 }

@@ -69,8 +69,6 @@ void ForEachTurnField(Is<SavedTurnedWindow> auto& window, auto visit) {
     visit("stackedBefore", window.stackedBefore);
     visit("afterPutBack", window.afterPutBack);
     visit("beforeUnderAMovedView", window.beforeUnderAMovedView);
-    visit("overRunButtonsByATurnBefore", window.overRunButtonsByATurnBefore);
-    visit("overRunButtonsByATurnAfter", window.overRunButtonsByATurnAfter);
 }
 
 void ForEachTurnField(Is<SavedTurnView> auto& view, auto visit) {

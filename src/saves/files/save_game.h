@@ -66,8 +66,6 @@ struct SavedTurnedWindow {
     int stackedBefore = -1;
     bool afterPutBack = false;
     bool beforeUnderAMovedView = false;
-    bool overRunButtonsByATurnBefore = false;
-    bool overRunButtonsByATurnAfter = false;
 
     bool operator==(const SavedTurnedWindow&) const = default;
 };

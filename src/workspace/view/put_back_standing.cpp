@@ -143,15 +143,11 @@ bool PutBackStanding::OverATitleBarMakingWay(const Window& window) const {
     });
 }
 
-// One drawn in front of the run buttons of one that the player has moved since, or of one put back too whose
-// run buttons lay clear before this turn, where a turn laid this one over them: the turn, not the player,
+// One drawn in front of the run buttons of one that the player has moved since: the turn, not the player,
 // laid it there, and it makes way for them as any other.
 bool PutBackStanding::OverRunButtonsMovedSince(const Window& window) const {
-    const TurnedWindow* at = FindTurned(turned, placement::ChainTop(window));
-    const bool laidOverRunButtons = at && at->overRunButtonsByATurnAfter;
     return PutBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
-        const TurnedWindow* behind = FindTurned(turned, other);
-        if (left.ChainPutBack(other) && (!laidOverRunButtons || !behind || behind->runButtonsUnderBefore))
+        if (left.ChainPutBack(other))
             return false;
         for (const Window* link = &other; link; link = link->DockedChild()) {
             if (placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link)))

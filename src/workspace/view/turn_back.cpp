@@ -66,8 +66,6 @@ TurnedWindow TurnedOnceMore(const TurnedWindow& turned) {
     back.afterPutBack = turned.beforePutBack;
     back.beforeUnderAMovedView = turned.afterUnderAMovedView;
     back.afterUnderAMovedView = turned.beforeUnderAMovedView;
-    back.overRunButtonsByATurnBefore = turned.overRunButtonsByATurnAfter;
-    back.overRunButtonsByATurnAfter = turned.overRunButtonsByATurnBefore;
     return back;
 }
 

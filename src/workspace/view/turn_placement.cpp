@@ -32,23 +32,6 @@ placement::MainWasLeft WhereMainWasLeft(const Workspace& workspace) {
                : placement::MainWasLeft::WithinTheRightEdge;
 }
 
-// Whether the window's chain is drawn in front of the run buttons of another chain.
-bool OverRunButtonsOfAnother(const Workspace& workspace, const Window& window) {
-    const Window& top = placement::ChainTop(window);
-    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-    const int place = placement::DrawnPlace(drawn, top);
-    const engine::Rect chain = placement::ChainRect(top);
-    return std::ranges::any_of(drawn, [&](const placement::DrawnAt::value_type& other) {
-        if (other.second >= place || !IsPlaced(*other.first))
-            return false;
-        for (const Window* link = other.first; link; link = link->DockedChild()) {
-            if (placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link)))
-                return true;
-        }
-        return false;
-    });
-}
-
 // Main that the player left open, put back under another view, that folded as it came back into view where a
 // window that the player has moved since still stood in its way this way up, comes back open where that
 // window has made way for it since, as a window that the turn folds anyway does: it settles again from where
@@ -259,8 +242,6 @@ private:
         for (TurnedWindow& window : turned) {
             const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
             window.afterByATurn = window.afterByATurn || !came.SameAs(window.after);
-            window.overRunButtonsByATurnAfter =
-                window.afterByATurn && OverRunButtonsOfAnother(workspace, *window.window);
             // One that the player covered where a turn laid it, and that stays there under the cover, stands
             // from now on where the player left it.
             if (placement::Among(titleBars.coveredSince, *window.window) &&

@@ -65,10 +65,6 @@ struct TurnedWindow {
     // The run buttons of its chain lay under a window drawn in front as the player last saw them before the
     // turn.
     bool runButtonsUnderBefore = false;
-    // Where it stood before the turn, and after it, a turn's placement had laid its chain in front of the run
-    // buttons of another chain: that turn, not the player, covered them.
-    bool overRunButtonsByATurnBefore = false;
-    bool overRunButtonsByATurnAfter = false;
 };
 
 // The view under which windows are put back on turning back.

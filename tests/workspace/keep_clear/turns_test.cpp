@@ -938,36 +938,11 @@ TEST_P(WindowsKeepClear, MainComingIntoReachIsDrawnOverAPageThatATurnLeftOnItsRu
 }
 
 // On an upright phone, the player opens f0, turns the phone and back, looking around the farm in between,
-// and leaves f0 open at the top where that turn back left it, main open below it and the first page open in
-// front over f0's run buttons. Turned, the page and f0 fold, and main comes to lie over f0's run buttons,
-// which the page covered before; the player looks around the farm again and turns back, where f0 lies clear
-// above main. Turned again, main is put back where that turn laid it: it makes way for f0's run buttons,
-// which the player left clear, rather than stay over them as though the player had laid it there.
-TEST_P(WindowsKeepClear, MainPutBackWhereATurnLaidItOverRunButtonsMakesWayForThem) {
-    if (GetParam().name != std::string_view("PhoneUpright"))
-        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed out.";
-    AFarmAtWork();
-    OpenCodeWindows(1);
-    TurnAndPan({120.1f, -69.7f});
-    Rotate();
-    WaitForWindowsAtRest();
-    constexpr Left LEFT[] = {{"main", {-947, 120}, true, {1017, 458}},
-                             {"docs0", {-917, 975}, true, {1011, 704}}};
-    LeaveWindows(0.974008f, {414.314f, -309.46f}, LEFT);
-    const Window& f0 = *workspace->GetOpenWindow("f0");
-    ASSERT_TRUE(RunButtonsCovered(f0, WindowsInFrontOf(*workspace, f0)));
-    TurnAndPan({-17.9f, 94.6f});
-    Rotate();
-    WaitForWindowsAtRest();
-    ASSERT_FALSE(RunButtonsCovered(f0, WindowsInFrontOf(*workspace, f0)));
-    ExpectRunButtonsAndGrabsTurned("main_put_back_off_run_buttons");
-}
-
-// On an upright phone, the player opens f0, turns the phone and back, looking around the farm in between,
 // and leaves f0 open where that turn back left it, under the first page, which covers its run buttons, and
 // main open below them. Turned, f0 and the page are put back folded where the first turn left them, and main,
 // which the player has moved since, comes near f0's run buttons: the page's cover leaves main no right to lie
-// over them, and the player who moves the page away finds them clear.
+// over them, and the player who moves the page away finds them clear. Looking around the farm, turning back
+// and turning again, the player finds them clear each way up.
 TEST_P(WindowsKeepClear, RunButtonsThatAPageCoveredStayClearOfMainTurned) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed out.";
@@ -982,8 +957,15 @@ TEST_P(WindowsKeepClear, RunButtonsThatAPageCoveredStayClearOfMainTurned) {
     const Window& f0 = *workspace->GetOpenWindow("f0");
     ASSERT_TRUE(RunButtonsCovered(f0, WindowsInFrontOf(*workspace, f0)));
     ExpectRunButtonsAndGrabsTurned("run_buttons_a_page_covered_clear_of_main");
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Drag(*backdrop, {-17.9f, 94.6f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    EXPECT_FALSE(RunButtonsCovered(f0, WindowsInFrontOf(*workspace, f0)));
+    ExpectRunButtonsAndGrabsTurned("run_buttons_a_page_covered_clear_of_main_again");
 }
-
 // On an upright phone, the player has turned the phone and back once, looking around the farm in between,
 // then moved main, open, in front of the three pages, folded, the page on expand under its title bar, and
 // opened f0. Turned again, the page on loops, which the first turn had laid over main's title bar and which
