@@ -37,6 +37,23 @@ bool PlaceClearBehindTheFront(Workspace& workspace, Window& top) {
     return placement::PlaceHeadersClear(workspace, top, RoomInView(workspace), behind);
 }
 
+// For a lone header that finds no such place on the screen, the nearest that hangs past a side of it, as
+// wide as it is, with a grab as wide as its title bar is high, and a gap, on the screen: a header that
+// leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one.
+bool PlaceLoneHeaderHangingClearBehindTheFront(Workspace& workspace, Window& top) {
+    if (!top.IsMinimized() || top.DockedChild())
+        return false;
+    const engine::Rect header = placement::ChainRect(top);
+    const float past = header.Width() - header.Height() - placement::GAP;
+    if (!(past > 0))
+        return false;
+    engine::Rect room = RoomInView(workspace);
+    room.min.x -= past;
+    room.max.x += past;
+    const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
+    return placement::PlaceClear(top, room, placement::BarsKept(workspace, behind));
+}
+
 // The same, or for a chain that finds no such place as wide as it is, its headers narrowed together.
 bool PlaceClearOrNarrowedBehindTheFront(Workspace& workspace, Window& top) {
     const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
@@ -212,7 +229,11 @@ void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const Tu
             continue;
         Window* const chain[] = {&top};
         const placement::StandsHeld overTheDrone(chain);
-        if (!PlaceClearBehindTheFront(workspace, top) || CoversKept(placement::ChainRect(top), droneParts))
+        const auto clearOfTheDrone = [&] { return !CoversKept(placement::ChainRect(top), droneParts); };
+        if (PlaceClearBehindTheFront(workspace, top) && clearOfTheDrone())
+            continue;
+        overTheDrone.PutBack(workspace);
+        if (!PlaceLoneHeaderHangingClearBehindTheFront(workspace, top) || !clearOfTheDrone())
             overTheDrone.PutBack(workspace);
     }
 }
