@@ -716,6 +716,18 @@ void WindowsWander::ExpectLeastMoveIntoReach(const Layout& before, const std::ve
         const Stand* is = now.Find(was.name);
         if (!window || !is || window->DockedParent() || std::ranges::find(brought, was.name) == brought.end())
             continue;
+        // A folded header alone, folded before or to come into reach, leaves the drone in sight where a
+        // place in reach would.
+        if (is->minimized && !window->DockedChild()) {
+            const Rect rect = window->GetRect().WorldRect();
+            const std::vector<Vec2> drone = DroneAndItsPropellersOnScreen(*this);
+            if (std::ranges::any_of(drone, [&](Vec2 point) { return rect.Contains(point); })) {
+                if (const Place place = BestPlaceInSight(*window, ShapeOf(*window)); place.breaks.empty())
+                    ADD_FAILURE() << Where() << ": " << was.name << ", folded, came into reach at "
+                                  << Describe(rect) << " over the drone; free at " << Describe(place.at)
+                                  << ".";
+            }
+        }
         // One that folds to come into reach goes as a window with no room does.
         if (is->minimized && !was.minimized) {
             if (const std::optional<std::string> fault = NeedlesslyHidden(*window, false))
