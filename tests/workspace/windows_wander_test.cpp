@@ -186,7 +186,10 @@ namespace {
 //   clear, and so again on the next turn;
 // - 298238 on the upright phone turns main, open atop a page that the player unfolded under it, to a screen
 //   whose room under the counters is too short for the chain, where f0 and f1 stand as the last turn left
-//   them: the page folds, and main hangs open behind them up in the counters' strip.
+//   them: the page folds, and main hangs open behind them up in the counters' strip;
+// - 155098 and 258368 on the sideways phone turn back pages, folded before or as they come into reach, over
+//   the drone on a crowded screen, where only past a side of the screen does a header find a place clear of
+//   the drone and of every title bar.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -196,7 +199,7 @@ std::vector<unsigned> SeedsToPlay() {
                                214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
                                222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
                                255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-                               278990, 280954, 276568, 279147, 287508, 270183, 298238};
+                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
