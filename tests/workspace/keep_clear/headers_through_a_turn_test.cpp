@@ -25,6 +25,23 @@ TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachTakesTheRoomThatAnotherLeavesRat
     ExpectInSightAfterATurnAndBack("header_takes_the_room_left");
 }
 
+// On a sideways phone zoomed in, the player has left the first page open past the top left corner, its title
+// bar above the screen, beside main and the handbook folded along the top. Turned and turned back, the page
+// comes into reach folded over the drone, where no place whole on the screen leaves the drone and the title
+// bars clear: it hangs past a side of the screen, a grab of its title bar on it, rather than hide the drone.
+TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachHangsPastASideRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-928, 368}, true, {814, 733}},
+                             {"docs1", {-30, -250}, false, {958, 0}}};
+    LeaveWindows(2.23654f, {119.491f, -9.09821f}, LEFT);
+    ASSERT_GT(workspace->GetOpenWindow("docs0")->HeaderWorldRect().max.y, ScreenSafeArea().max.y);
+    ExpectInSightAfterATurnAndBack("folded_header_hangs_past_a_side");
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
 // screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
 // the last research's page folded across the top. Turned and turned back, they come into reach around main,
