@@ -6,6 +6,7 @@
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/title_bar_taken.h"
 #include "workspace/view/turn_drawing_order.h"
+#include "workspace/view/turned_main_placement.h"
 #include "workspace/view/turned_window.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
@@ -39,7 +40,8 @@ bool PlaceClearBehindTheFront(Workspace& workspace, Window& top) {
 
 // For a lone header that finds no such place on the screen, the nearest that hangs past a side of it, as
 // wide as it is, with a grab as wide as its title bar is high, and a gap, on the screen: a header that
-// leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one.
+// leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one. A code window's
+// goes only past the right edge, as far as leaves its run buttons on the screen.
 bool PlaceLoneHeaderHangingClearBehindTheFront(Workspace& workspace, Window& top) {
     if (!top.IsMinimized() || top.DockedChild())
         return false;
@@ -48,8 +50,12 @@ bool PlaceLoneHeaderHangingClearBehindTheFront(Workspace& workspace, Window& top
     if (!(past > 0))
         return false;
     engine::Rect room = RoomInView(workspace);
-    room.min.x -= past;
-    room.max.x += past;
+    if (placement::RunButtonsReach(workspace, top)) {
+        room = placement::PastTheRightEdge(workspace, top, room);
+    } else {
+        room.min.x -= past;
+        room.max.x += past;
+    }
     const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
     return placement::PlaceClear(top, room, placement::BarsKept(workspace, behind));
 }

@@ -18,7 +18,8 @@ struct TurnedWindow;
 // place behind the windows in front of them that leaves the drone and every title bar in sight, narrower
 // where they must, now that the others have made way or come in as a stair: the drone was hidden only for
 // want of room. A lone header that finds none on the screen hangs past a side of it, a grab of its title bar
-// on it, where that leaves the drone and every title bar in sight. Those `standing` as the player left them,
+// on it, a code window's past the right edge with its run buttons on it, where that leaves the drone and
+// every title bar in sight. Those `standing` as the player left them,
 // and main's chain, stay; so does one that finds no such place.
 void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
                                         std::span<Window* const> standing);
