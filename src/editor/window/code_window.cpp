@@ -331,10 +331,29 @@ void CodeWindow::UpdateFade() {
         fadeStartTime.reset();
 }
 
+// A folded header that a placement narrows below its least width, as a turn to a narrower screen does, can
+// leave the name too little room for a letter. The name's insets, where the header's own padding and spacing
+// already keep it off the buttons, then shrink evenly as far as lets the whole name, or more of it, fit.
+// Open, or while the name is edited, they stand whole.
+void CodeWindow::FitFoldedName() {
+    if (!fileNameText)
+        return;
+    engine::RectTransform& viewport = fileNameText->TextViewport();
+    float inset = NAME_INSET;
+    if (IsMinimized() && !fileNameText->IsFocused()) {
+        const float room = fileNameText->GetRect().Size().x;
+        const float name = fileNameText->TextComponent().PreferredWidth();
+        inset = std::clamp((room - name) / 2, 0.0f, NAME_INSET);
+    }
+    if (!engine::Approximately(viewport.OffsetMin().x, inset))
+        viewport.SetOffsets({inset, viewport.OffsetMin().y}, {-inset, viewport.OffsetMax().y});
+}
+
 void CodeWindow::Update() {
     if (document.PollErrors())
         LastRuntimeErrorWindow = this;
     UpdateFade();
+    FitFoldedName();
 }
 
 namespace {

@@ -27,6 +27,9 @@ public:
     // Without a window it has no name and no frame.
     CodeWindow(Workspace& workspace, CodeView& view, Window* window = nullptr);
 
+    // Between the name and what stands beside it in the header, where the header has room for it.
+    static constexpr float NAME_INSET = 8;
+
     Workspace& workspace;
     CodeDocument document;
     RunControls controls;
@@ -127,6 +130,7 @@ private:
     void OnNameTextEdited(const std::u16string& name);
     std::u16string SetToCodeState(std::u16string state);
     void UpdateFade();
+    void FitFoldedName();
 
     engine::Ref<CodeView> view;
     engine::Ref<Window> window;

@@ -23,7 +23,7 @@ constexpr float BODY_CORNER = style::CORNER - WINDOW_RIM;
 constexpr Edges CODE_PADDING{.left = BreakPointPanel::WIDTH + 10, .bottom = 18, .right = 30, .top = 10};
 constexpr Edges EXAMPLE_PADDING = Edges::Symmetric(14, 10);
 constexpr FieldLook NAME_LOOK{.format = {.size = 22, .bold = true, .richText = false},
-                              .padding = Edges::Symmetric(8, 0)};
+                              .padding = Edges::Symmetric(CodeWindow::NAME_INSET, 0)};
 
 void AddCodeBackground(engine::Node node) {
     AddPanel(node, [](const ColorTheme& theme) { return theme.code.background; }, BODY_CORNER);

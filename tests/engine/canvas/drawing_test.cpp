@@ -132,6 +132,28 @@ TEST_F(DrawingTest, ALineCutByItsRectangleEndsWithAnEllipsis) {
     EXPECT_EQ(label.ShownText(), text);
 }
 
+// Where not one letter fits beside the ellipsis, as in a folded header that a turn narrows, the label draws
+// the first letter alone, faded, and nothing where even that does not fit: never an ellipsis alone.
+TEST_F(DrawingTest, ALineCutToNoLetterShowsItsFirstLetterFaded) {
+    const TextFormat format{.size = 22, .bold = true, .richText = false};
+    Label& label = Box(root, "Name", Vec2(0), {1000, 30}).Add<Label>(u"f0", format);
+    label.SetWrap(false);
+    label.SetEllipsis(true);
+    Label& ellipsis = Box(root, "Ellipsis", Vec2(0), {1000, 30}).Add<Label>(u"\u2026", format);
+    Label& letter = Box(root, "Letter", Vec2(0), {1000, 30}).Add<Label>(u"f", format);
+    ASSERT_GT(ellipsis.PreferredWidth(), letter.PreferredWidth());
+    label.GetRect().SetSize({ellipsis.PreferredWidth(), 30});
+    EXPECT_EQ(label.ShownText(), u"f");
+    const std::vector<CanvasVertex>& faded = label.CurrentMesh().vertices;
+    ASSERT_FALSE(faded.empty());
+    EXPECT_LT(faded.front().color.a, 255);
+    label.GetRect().SetSize({letter.PreferredWidth() - 1, 30});
+    EXPECT_EQ(label.ShownText(), u"");
+    label.GetRect().SetSize({label.PreferredWidth(), 30});
+    EXPECT_EQ(label.ShownText(), u"f0");
+    EXPECT_EQ(label.CurrentMesh().vertices.front().color.a, 255);
+}
+
 TEST_F(DrawingTest, SlicedCornersKeepTheirSizeUntilTheyMustShrink) {
     Image& panel = Box(root, "Panel", Vec2(0), {400, 200}).AddImage("Sprites/Panel");
     panel.SetPixelsPerUnitMultiplier(panel.GetSprite()->border.left / 20);

@@ -13,6 +13,9 @@ constexpr size_t CORNERS = 4;
 constexpr float AUTO_SIZE_PRECISION = 0.25f;
 constexpr float FIT_TOLERANCE = 0.01f;
 constexpr std::u16string_view ELLIPSIS = u"\u2026";
+// Of a first letter drawn alone where no letter fits beside the ellipsis: it reads as the start of a name
+// that goes on.
+constexpr float LONE_LETTER_ALPHA = 0.45f;
 
 } // namespace
 
@@ -81,6 +84,7 @@ std::u16string Label::ShownText() {
 
 const TextLayout& Label::Drawn(const TextLayout& whole) {
     cut.reset();
+    cutToALoneLetter = false;
     const Rect box = margins.Shrink(GetRect().LocalRect());
     if (!ellipsis || wrap || whole.LineCount() != 1 || whole.Format().richText ||
         whole.RenderedSize().x <= box.Width() + FIT_TOLERANCE)
@@ -101,7 +105,15 @@ const TextLayout& Label::Drawn(const TextLayout& whole) {
     // The ellipsis follows the last letter, not a gap.
     while (!shown.empty() && (shown.back() == u' ' || shown.back() == u'\t'))
         shown.pop_back();
-    shown += ELLIPSIS;
+    if (!shown.empty()) {
+        shown += ELLIPSIS;
+    } else if (whole.CharacterCount() > 0 &&
+               whole.Character(0).xAdvance - left <= box.Width() + FIT_TOLERANCE) {
+        // An ellipsis with no letter before it names nothing: the first letter, faded, stands for the text.
+        const CharacterInfo first = whole.Character(0);
+        shown = whole.Text().substr(0, first.index + first.stringLength);
+        cutToALoneLetter = true;
+    }
     cut->SetText(shown);
     cut->SetBox(box, alignment, false);
     return *cut;
@@ -169,7 +181,7 @@ void Label::FillMesh(CanvasMesh& mesh) {
     std::vector<GlyphQuad> quads;
     // The mesh keeps the room of the last filling, which is the best guess of this one's.
     quads.reserve(mesh.vertices.capacity() / CORNERS);
-    text.AppendQuads(quads, Color::WHITE, filledArea);
+    text.AppendQuads(quads, cutToALoneLetter ? Color{1, 1, 1, LONE_LETTER_ALPHA} : Color::WHITE, filledArea);
     const float pixel = LocalPixel();
     CanvasVertex* corner = mesh.AddQuads(quads.size()).data();
     for (const GlyphQuad& quad : quads) {

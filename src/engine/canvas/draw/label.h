@@ -48,8 +48,9 @@ public:
     const Edges& Margins() const { return margins; }
     void SetMargins(const Edges& value);
     // An unwrapped line of plain text that is wider than the rectangle is drawn cut after its last
-    // character that leaves room for an ellipsis, which follows it. Text, layout and sizes stay those of the
-    // whole text.
+    // character that leaves room for an ellipsis, which follows it; where not one character does, by its
+    // first character alone, faded, or by nothing where even that does not fit. Text, layout and sizes stay
+    // those of the whole text.
     void SetEllipsis(bool value);
     bool Ellipsis() const { return ellipsis; }
     // What the label draws: its text, or the part of it that the ellipsis leaves, with the ellipsis.
@@ -84,6 +85,8 @@ private:
     TextLayout layout;
     // The text as the ellipsis cuts it, when it does.
     std::optional<TextLayout> cut;
+    // The cut shows the first character alone, faded.
+    bool cutToALoneLetter = false;
     TextFormat format;
     TextAlignment alignment;
     bool wrap = true;
