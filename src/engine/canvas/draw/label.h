@@ -53,7 +53,8 @@ public:
     // those of the whole text.
     void SetEllipsis(bool value);
     bool Ellipsis() const { return ellipsis; }
-    // What the label draws: its text, or the part of it that the ellipsis leaves, with the ellipsis.
+    // What the label draws: its text, or the part of it that the ellipsis leaves, with the ellipsis, or its
+    // first character alone.
     std::u16string ShownText();
 
     // These include the margins.
