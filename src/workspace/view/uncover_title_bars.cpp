@@ -36,6 +36,7 @@ std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window
         // Where no stair leaves fewer, a header that the room would hold slides aside along its row too, as
         // one wider than the room does, rather than stay over the whole of a title bar that stands.
         uncovering.MakeWay(Slides::AnyWidth);
+    uncovering.BackWholeOnTheScreen();
     return uncovering.cameToFront;
 }
 

@@ -162,9 +162,30 @@ void Uncovering::ComeToFrontOffMainsRunButtons(Window& top, bool overBefore) {
     if (overBefore || &top == FramedChain(workspace) || !OnlyHeaders(top) || !OverMainsRunButtons(top))
         return;
     TryAtTheFront(top, [&] {
-        return PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar) &&
-               !OverMainsRunButtons(top);
+        if (!PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar) ||
+            OverMainsRunButtons(top))
+            return false;
+        pastTheEdge.push_back(&top);
+        return true;
     });
+}
+
+// A chain of headers that came to the front past the screen's edge, as the others then left it no place whole
+// on the screen, takes the nearest place that leaves it whole and clear once they have all made way, where
+// one has come free since, as one that comes into reach does; else it stays where it came.
+void Uncovering::BackWholeOnTheScreen() {
+    const Rect room = RoomInView(workspace);
+    for (Window* top : pastTheEdge) {
+        const Rect chain = ChainRect(*top);
+        if (chain.min.x >= room.min.x && chain.max.x <= room.max.x && chain.min.y >= room.min.y &&
+            chain.max.y <= room.max.y)
+            continue;
+        Window* const self = top;
+        const StandsHeld cameTo(std::span(&self, 1));
+        if (!PlaceClear(*top, room, SightsAround(workspace, *top), Gives::HeaderWidth) ||
+            OverMainsRunButtons(*top))
+            cameTo.PutBack(workspace);
+    }
 }
 
 // One that stands as the player left it is made way for by those that this placement moved over it, where

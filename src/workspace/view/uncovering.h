@@ -34,6 +34,7 @@ public:
     // it make way; headers slide aside along their rows as `slides` lets them.
     void MakeWay(Slides slides = Slides::WiderThanTheRoom);
     void PackHeadersWhereStillUnder();
+    void BackWholeOnTheScreen();
     std::vector<Rect> StandingAt() const;
     // Where title bars are still left with no grab, what may move comes to the front in a stair, where that
     // leaves fewer; those that stand, and stood `standingAt`, as the player left them stay. False where no
@@ -53,6 +54,8 @@ private:
     std::vector<const Window*> leftWithoutAGrab;
     // From the back, so that each one in front of another has made way for it where it now stands.
     std::vector<Window*> tops;
+    // Chains of headers that came to the front off main's run buttons out past the screen's edge.
+    std::vector<Window*> pastTheEdge;
 
     bool AllLeftUnder(const Window& top) const;
     bool OverAStandingTitleBar(const Window& top) const;
