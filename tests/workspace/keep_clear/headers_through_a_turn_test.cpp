@@ -1553,5 +1553,29 @@ TEST_P(WindowsKeepClear, HeadersThatATurnBringsDownOntoMainsTitleBarSlideOffItsR
     ExpectEveryTitleBarGrabbed({"docs2"});
 }
 
+// On a sideways phone zoomed in, the player has left main open along the top, the first page open at the left
+// and the third open below, both past the screen's edges, and three headers folded in two rows under main:
+// f1 and f2 at the left past the edge, the second page and f0 beside them. Turned and turned back, the
+// headers make way off main's run buttons; f1 found no place whole on the screen until the others had moved
+// and came to the front past the right edge, but once they have all made way a place has come free on the
+// screen, and f1 takes it, whole and clear, rather than stay over the edge.
+TEST_P(WindowsKeepClear, AHeaderThatCameToTheFrontPastTheEdgeComesBackWholeWhereRoomHasComeFree) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Plus", "Info", "Plus", "Plus"});
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {-927, 367}, true, {814, 733}},
+        {"docs1", {-29, -250}, false, {957, 0}},  {"f0", {-89, -122}, false, {1017, 0}},
+        {"f1", {-927, -250}, false, {892, 0}},    {"f2", {-927, -122}, false, {830, 0}},
+        {"docs2", {-598, -257}, true, {957, 745}}};
+    LeaveWindows(1.80618f, {-687.565f, -399.596f}, LEFT);
+    DrawInFront({"docs2"});
+    WaitForWindowsAtRest();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_back_whole_where_room_came_free_{}", GetParam().name));
+    ExpectWholeAndClearOfTheBars(*workspace->GetOpenWindow("f1"));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
