@@ -189,17 +189,20 @@ namespace {
 //   them: the page folds, and main hangs open behind them up in the counters' strip;
 // - 155098 and 258368 on the sideways phone turn back pages, folded before or as they come into reach, over
 //   the drone on a crowded screen, where only past a side of the screen does a header find a place clear of
-//   the drone and of every title bar.
+//   the drone and of every title bar;
+// - 304402 on the sideways phone turns back headers that make way off main's run buttons, where f1 and f2
+//   find no place whole until the others have moved and come to the front past the right edge: f1 comes back
+//   whole where room has come free since.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
-                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
-                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
-                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
-                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
-                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368};
+    std::vector<unsigned> once{
+        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
+        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
+        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
+        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
+        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
