@@ -67,8 +67,8 @@ bool PlaceClearOrNarrowedBehindTheFront(Workspace& workspace, Window& top) {
            placement::PlaceChainHeadersNarrowed(workspace, top, RoomInView(workspace), behind);
 }
 
-// The headers drawn in front of the chain of `window`, over its title bar; none unless all of them are lone
-// headers, which alone slide along their rows.
+// The headers drawn in front of the chain of `window`, over its title bar; none unless all of them are
+// headers, lone or docked in chains of headers, which alone slide along their rows.
 std::vector<Window*> LoneHeadersOver(Workspace& workspace, const Window& window, const engine::Rect& titleBar,
                                      const placement::DrawnAt& drawn) {
     const Window& chainTop = placement::ChainTop(window);
@@ -79,8 +79,7 @@ std::vector<Window*> LoneHeadersOver(Workspace& workspace, const Window& window,
             placement::DrawnPlace(drawn, *top) > place && placement::ChainRect(*top).Overlaps(titleBar))
             over.push_back(top);
     }
-    if (!std::ranges::all_of(over,
-                             [](const Window* top) { return top->IsMinimized() && !top->DockedChild(); }))
+    if (!std::ranges::all_of(over, [](const Window* top) { return placement::OnlyHeaders(*top); }))
         return {};
     return over;
 }

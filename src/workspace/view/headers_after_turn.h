@@ -33,8 +33,9 @@ void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const T
                                          std::span<Window* const> standing);
 
 // A title bar put back where a turn's placement left it, which makes way, and which no move of its own has
-// brought back into reach, as main too wide for a place beside the headers over it: the headers drawn in
-// front of it there, which that turn laid or left over it, slide along their rows, as little as leaves it a
+// brought back into reach, as main too wide for a place beside the headers over it, or one that stands as the
+// player left it where headers came into reach over it: the headers drawn in front of it there, lone or a
+// chain of them, which that turn laid or left over it, slide along their rows, as little as leaves it a
 // grab at one end of what the screen shows of it. Every other title bar that had a grab keeps one, no run
 // buttons in sight come under them, and none comes over the drone; else they stay as the turn laid them.
 void HeadersOverItSlideAside(Workspace& workspace, const Window& window);

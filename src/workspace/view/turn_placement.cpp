@@ -97,6 +97,12 @@ public:
         // over it slide aside for it.
         for (const Window* window : sorted.makingWay)
             HeadersOverItSlideAside(workspace, *window);
+        // So does one that stands as the player left it, clear, where headers that came into reach lie over
+        // it.
+        for (const Window* window : sorted.standing) {
+            if (!placement::Among(titleBars.under, *window))
+                HeadersOverItSlideAside(workspace, *window);
+        }
         // Headers that came down over run buttons that the player saw, and found no place behind, slide off
         // them.
         HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, buttonsLeftUnder);

@@ -1577,5 +1577,29 @@ TEST_P(WindowsKeepClear, AHeaderThatCameToTheFrontPastTheEdgeComesBackWholeWhere
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left f0 open in front of main, its title bar clear, and
+// f1 open with f2 folded docked under it, f1's title bar past the screen's top edge. Turned and back, f1
+// and f2 come into reach folded, wider than the screen, where no row leaves every title bar in sight:
+// they slide along their row, past the right edge as far as leaves their own title bars a grab, until f0
+// keeps a grab of its title bar, rather than lie over the whole of it.
+TEST_P(WindowsKeepClear, HeadersComingIntoReachOnATurnBackSlideAsideForATitleBarThatStands) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus", "Info", "Info", "Info"});
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"f0", {-508, -426}, true, {1016, 458}},
+        {"f1", {-508, 753}, true, {1016, 457}},    {"f2", {-508, 281}, false, {1016, 0}},
+        {"docs1", {-478, -64}, false, {956, 0}},   {"docs0", {-508, 975}, false, {1011, 0}},
+        {"docs2", {-208, -664}, false, {653, 0}},  {"docs3", {-231, 71}, false, {653, 0}}};
+    LeaveWindows(1.48069f, {-118.498f, 249.167f}, LEFT);
+    DropOnto(*workspace->GetOpenWindow("f2"), *workspace->GetOpenWindow("f1"));
+    for (const char* name : {"docs1", "docs0", "docs2", "docs3"})
+        workspace->GetOpenWindow(name)->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_headers_aside_for_a_title_bar_that_stands_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
