@@ -192,7 +192,9 @@ namespace {
 //   the drone and of every title bar;
 // - 304402 on the sideways phone turns back headers that make way off main's run buttons, where f1 and f2
 //   find no place whole until the others have moved and come to the front past the right edge: f1 comes back
-//   whole where room has come free since.
+//   whole where room has come free since;
+// - 305886 on the upright phone turns back to f1 and f2, folded wider than the screen, coming into reach
+//   over f0's title bar where no row is clear: they slide along it until f0 keeps a grab.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -202,7 +204,7 @@ std::vector<unsigned> SeedsToPlay() {
         210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
         221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
         241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402};
+        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
