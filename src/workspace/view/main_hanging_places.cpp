@@ -3,8 +3,8 @@
 // main's placement after a turn, in turned_main_placement.h.
 
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/grabs_beside_the_front.h"
 #include "workspace/view/placement_room.h"
-#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/workspace.h"
 

@@ -1,8 +1,8 @@
 #include "workspace/view/main_hung_behind.h"
 
+#include "workspace/view/behind_leaving_grabs.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
-#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settled_clear.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"

@@ -1,8 +1,9 @@
 #include "workspace/view/main_hung_in_front.h"
 
+#include "workspace/view/behind_leaving_grabs.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/in_front_leaving_grabs.h"
 #include "workspace/view/placement_room.h"
-#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turn_drawing_order.h"

@@ -1,11 +1,11 @@
 #include "workspace/view/main_in_front.h"
 
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/behind_leaving_grabs.h"
 #include "workspace/view/comes_forward.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/drone_sight.h"
 #include "workspace/view/placement_room.h"
-#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"

@@ -1,10 +1,10 @@
 #include "workspace/view/main_settling.h"
 
+#include "workspace/view/behind_leaving_grabs.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/main_in_front.h"
 #include "workspace/view/main_run_buttons_clear.h"
 #include "workspace/view/placement_room.h"
-#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"

@@ -1,8 +1,8 @@
 #include "workspace/view/settled_clear.h"
 
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/grabs_beside_the_front.h"
 #include "workspace/view/placement_room.h"
-#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/window_placement.h"

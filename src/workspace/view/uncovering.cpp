@@ -1,10 +1,11 @@
 #include "workspace/view/uncovering.h"
 
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/grabs_beside_the_front.h"
 #include "workspace/view/header_packing.h"
+#include "workspace/view/in_front_leaving_grabs.h"
 #include "workspace/view/making_way.h"
 #include "workspace/view/placement_room.h"
-#include "workspace/view/places_leaving_grabs.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/uncover_stairs.h"

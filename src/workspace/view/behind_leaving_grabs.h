@@ -1,7 +1,7 @@
-// Where "main" goes so that the other windows' title bars each keep a grab that a finger can take, and the
-// code windows their run buttons in sight, where no place leaves their whole title bars clear: behind the
-// windows in front of it with its own title bar clear of them, or drawn in front of them all, hanging past
-// the screen's edges as far as leaves its title bar and run buttons on the screen.
+// Where "main" goes behind the windows in front of it so that their title bars each keep a grab that a finger
+// can take, and the code windows their run buttons in sight, where no place leaves their whole title bars
+// clear: its own title bar clear of the windows in front, in the room, beside the bars, hung past the
+// screen's edges or up in the counters' strip.
 //
 // The rectangles are in the units of the windows' container, y upward, as in window_placement.h.
 #pragma once
@@ -17,12 +17,6 @@ class Window;
 class Workspace;
 
 namespace placement {
-
-// Whether the title bar of `link`, of a window that stands, lies on the screen under the windows standing in
-// front of it with no grab of it beside them, as the player left it: a chain that comes in over it hides
-// nothing there that a finger could take.
-bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
-                      std::span<const Window* const> standing);
 
 // What goes behind the others in `PlaceLeavingGrabsBehind`.
 enum class BehindFor {
@@ -54,29 +48,6 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
                              std::span<const Window* const> standing, MainWasLeft left,
                              DroneLeft drone = DroneLeft::Whole, TitleBarLeft clear = TitleBarLeft::Whole,
                              BehindFor chain = BehindFor::ALoneWindow);
-
-// How far a chain drawn in front of the others may go for a place that leaves a grab of each of their title
-// bars and every code window's run buttons in sight.
-enum class InFrontReach {
-    // "main", as a window that opens is drawn, keeps its size and moves to the nearest such place, covering
-    // as little of their title bars as it can, its own title bar with its run buttons on the screen clear of
-    // the bars: down as far as its title bar lies against the screen's bottom edge, and past the right edge
-    // too where no place within it holds that, as far as leaves the start of its title bar with its run
-    // buttons on the screen. It leaves the drone in sight, or else as much of it as it can. A chain in which
-    // it hangs with headers moves with it as one, the title bar of each link in reach, or only the top's and
-    // main's where the screen is too short for them all.
-    MainsTitleBar,
-    // The chain, which may give of its size, takes the first place that the grabs from one end leave it, the
-    // drone in sight: past the right edge as far as leaves the run buttons of every code window among its
-    // links on the screen, and then down as far as leaves the title bar of its last link in sight.
-    TheLastLinksTitleBar,
-};
-
-// The chain drawn in front of the others moves to a place that leaves a grab of each of their title bars and
-// every code window's run buttons in sight, as far as `reach` lets it. False, and it stays, where there is
-// none.
-bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn,
-                              InFrontReach reach);
 
 } // namespace placement
 } // namespace qeld
