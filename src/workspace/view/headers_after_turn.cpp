@@ -67,10 +67,10 @@ bool PlaceClearOrNarrowedBehindTheFront(Workspace& workspace, Window& top) {
            placement::PlaceChainHeadersNarrowed(workspace, top, RoomInView(workspace), behind);
 }
 
-// The headers drawn in front of the chain of `window`, over its title bar; none unless all of them are
-// headers, lone or docked in chains of headers, which alone slide along their rows.
-std::vector<Window*> LoneHeadersOver(Workspace& workspace, const Window& window, const engine::Rect& titleBar,
-                                     const placement::DrawnAt& drawn) {
+// The tops of the chains drawn in front of that of `window` over its title bar: lone headers, or headers
+// docked together, which slide along their rows; none where any of those chains holds other than headers.
+std::vector<Window*> HeadersOverItsTitleBar(Workspace& workspace, const Window& window,
+                                            const engine::Rect& titleBar, const placement::DrawnAt& drawn) {
     const Window& chainTop = placement::ChainTop(window);
     const int place = placement::DrawnPlace(drawn, chainTop);
     std::vector<Window*> over;
@@ -161,7 +161,8 @@ private:
 
 // Each header's slide to leave a grab as wide as the title bar is high, and a gap, at the left end of what
 // the screen shows of the title bar, or at its right.
-std::vector<float> Slides(std::span<Window* const> over, const engine::Rect& shown, bool atTheLeft) {
+std::vector<float> SlidesLeavingAGrab(std::span<Window* const> over, const engine::Rect& shown,
+                                      bool atTheLeft) {
     const float grab = shown.Height();
     std::vector<float> moves;
     for (const Window* top : over) {
@@ -201,7 +202,8 @@ std::vector<Window*> LaidHeadersOverRunButtons(Workspace& workspace, std::span<c
 }
 
 // Each header's slide to lie the gap beyond the row of run buttons, to its right or to its left.
-std::vector<float> SlidesOff(std::span<Window* const> over, const engine::Rect& buttons, bool toTheRight) {
+std::vector<float> SlidesOffTheButtons(std::span<Window* const> over, const engine::Rect& buttons,
+                                       bool toTheRight) {
     std::vector<float> moves;
     for (const Window* top : over) {
         const engine::Rect chain = placement::ChainRect(*top);
@@ -216,6 +218,22 @@ float FarOf(const std::vector<float>& moves) {
     for (const float move : moves)
         far += std::abs(move);
     return far;
+}
+
+// Slides the headers `over` by the nearer of the `tries` first, each header by its move, and keeps the first
+// that leaves them `clear`; else they stay as they were laid.
+template <typename Clear>
+void SlideTheNearerFirst(Workspace& workspace, std::span<Window* const> over,
+                         std::vector<std::vector<float>> tries, const Clear& clear) {
+    std::ranges::sort(tries, {}, FarOf);
+    const placement::StandsHeld asLaid(over);
+    for (const std::vector<float>& moves : tries) {
+        for (std::size_t i = 0; i < over.size(); ++i)
+            MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
+        if (clear())
+            return;
+        asLaid.PutBack(workspace);
+    }
 }
 
 } // namespace
@@ -269,20 +287,13 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
     if (!shown)
         return;
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-    const std::vector<Window*> over = LoneHeadersOver(workspace, window, titleBar, drawn);
+    const std::vector<Window*> over = HeadersOverItsTitleBar(workspace, window, titleBar, drawn);
     if (over.empty())
         return;
     const ClearAsBefore clear(workspace, window, over, drawn);
-    std::vector<std::vector<float>> tries{Slides(over, *shown, true), Slides(over, *shown, false)};
-    std::ranges::sort(tries, {}, FarOf);
-    const placement::StandsHeld asLaid(over);
-    for (const std::vector<float>& moves : tries) {
-        for (std::size_t i = 0; i < over.size(); ++i)
-            MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
-        if (clear.LeavesAllClear())
-            return;
-        asLaid.PutBack(workspace);
-    }
+    SlideTheNearerFirst(workspace, over,
+                        {SlidesLeavingAGrab(over, *shown, true), SlidesLeavingAGrab(over, *shown, false)},
+                        [&] { return clear.LeavesAllClear(); });
 }
 
 void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const TurnedWindow> turned,
@@ -314,17 +325,10 @@ void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const Turned
                        return !placement::TitleBarWithoutAGrabOnTheScreen(workspace, *top, now);
                    });
         };
-        std::vector<std::vector<float>> tries{SlidesOff(over, *buttons, true),
-                                              SlidesOff(over, *buttons, false)};
-        std::ranges::sort(tries, {}, FarOf);
-        const placement::StandsHeld asLaid(over);
-        for (const std::vector<float>& moves : tries) {
-            for (std::size_t i = 0; i < over.size(); ++i)
-                MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
-            if (offTheButtons() && clear.LeavesTheOthersClear())
-                break;
-            asLaid.PutBack(workspace);
-        }
+        SlideTheNearerFirst(
+            workspace, over,
+            {SlidesOffTheButtons(over, *buttons, true), SlidesOffTheButtons(over, *buttons, false)},
+            [&] { return offTheButtons() && clear.LeavesTheOthersClear(); });
     }
 }
 
