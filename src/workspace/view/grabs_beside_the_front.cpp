@@ -6,22 +6,16 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace qeld {
 namespace placement {
 
-bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
-                      std::span<const Window* const> standing) {
-    const Reach reach(workspace);
-    if (!Among(standing, link) || !reach.Shown(TitleBarOf(link)))
-        return false;
-    const DrawnAt standsDrawn = StandingDrawn(drawn, standing);
-    const Window& top = ChainTop(link);
-    return !InFrontOf(top, standsDrawn).empty() &&
-           Among(LinksWithoutAGrabInFront(top, standsDrawn, reach.pixel), link);
-}
+namespace {
 
+// The first grab of the title bar from that end on what the screen shows of it, beside the bars and the
+// chains drawn in front of it but that of `skipped`; none where it has none.
 std::optional<Rect> GrabFrom(const Workspace& workspace, const Window& link, const DrawnAt& drawn, GrabAt end,
                              const Window* skipped) {
     const Reach reach(workspace);
@@ -42,6 +36,19 @@ std::optional<Rect> GrabFrom(const Workspace& workspace, const Window& link, con
         rect = seen(rect);
     const std::optional<Rect> grab = GrabOf(seen(titleBar), seen(*shown), over, reach.pixel);
     return grab ? std::optional(seen(*grab)) : std::nullopt;
+}
+
+} // namespace
+
+bool LeftWithoutAGrab(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
+                      std::span<const Window* const> standing) {
+    const Reach reach(workspace);
+    if (!Among(standing, link) || !reach.Shown(TitleBarOf(link)))
+        return false;
+    const DrawnAt standsDrawn = StandingDrawn(drawn, standing);
+    const Window& top = ChainTop(link);
+    return !InFrontOf(top, standsDrawn).empty() &&
+           Among(LinksWithoutAGrabInFront(top, standsDrawn, reach.pixel), link);
 }
 
 bool HasAGrabBeside(const Workspace& workspace, const Window& link, const DrawnAt& drawn,

@@ -7,7 +7,6 @@
 
 #include "workspace/view/drawing_order.h"
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,11 +29,8 @@ enum class GrabAt {
     Right,
 };
 
-// The first grab of the title bar from that end on what the screen shows of it, beside the bars and the
-// chains drawn in front of it but that of `skipped`; none where it has none.
-std::optional<Rect> GrabFrom(const Workspace& workspace, const Window& link, const DrawnAt& drawn, GrabAt end,
-                             const Window* skipped = nullptr);
-
+// Whether the title bar has a grab from either end beside the bars and the chains drawn in front of it but
+// that of `skipped`.
 bool HasAGrabBeside(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
                     const Window* skipped = nullptr);
 
