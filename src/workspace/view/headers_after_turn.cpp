@@ -22,14 +22,24 @@ using placement::IsPlaced;
 
 namespace {
 
+// What of main's chain may move again once the others have made way: none of it, or main folded to its header
+// alone, which came into reach as any lone header does and hides the drone as little.
+enum class MainsChain {
+    Stays,
+    MovesAsALoneHeader,
+};
+
 // A header that this placement laid where it stands, and that may move again: not one `standing` as the
-// player left it, nor main's chain.
+// player left it, nor main's chain but as `mains` lets it.
 bool LaidByThisPlacement(const Workspace& workspace, const TurnedWindow& turnedWindow,
-                         std::span<Window* const> standing) {
+                         std::span<Window* const> standing, MainsChain mains = MainsChain::Stays) {
     const Window* top = turnedWindow.window.Get();
-    return top && IsPlaced(*top) && !top->DockedParent() && !placement::Stays(standing, *top) &&
-           !StandOf(workspace, *top).SameAs(turnedWindow.after) && placement::OnlyHeaders(*top) &&
-           top != placement::FramedChain(workspace);
+    if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
+        StandOf(workspace, *top).SameAs(turnedWindow.after) || !placement::OnlyHeaders(*top))
+        return false;
+    const bool loneHeader = top->IsMinimized() && !top->DockedChild();
+    return top != placement::FramedChain(workspace) ||
+           (mains == MainsChain::MovesAsALoneHeader && loneHeader);
 }
 
 // The nearest place behind the windows in front of it that leaves the drone and every title bar in sight.
@@ -245,7 +255,7 @@ void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const Tu
         return;
     const Sights droneParts = placement::BesideTheDronesParts(workspace, {{*drone}});
     for (const TurnedWindow& turnedWindow : turned) {
-        if (!LaidByThisPlacement(workspace, turnedWindow, standing))
+        if (!LaidByThisPlacement(workspace, turnedWindow, standing, MainsChain::MovesAsALoneHeader))
             continue;
         Window& top = *turnedWindow.window;
         if (!CoversKept(placement::ChainRect(top), droneParts))

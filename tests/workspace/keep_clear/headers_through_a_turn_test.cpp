@@ -42,6 +42,29 @@ TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachHangsPastASideRatherThanHi
     ExpectInSightAfterATurnAndBack("folded_header_hangs_past_a_side");
 }
 
+// On the foldable zoomed in, the player has left main folded below the screen's bottom edge, under the first
+// page, left open over the drone. Turned and turned back, main comes into reach as its header alone at the
+// left, over the drone, where no place whole on the screen leaves the drone and the page's title bar clear:
+// it hangs past the right edge, its run buttons on the screen, as any code window's header does, rather than
+// hide the drone.
+TEST_P(WindowsKeepClear, MainFoldedBroughtIntoReachHangsPastTheRightEdgeRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    AFreshFarmWith({});
+    constexpr Left LEFT[] = {{"main", {-224, -134}, false, {448, 0}},
+                             {"docs0", {-185, 536}, true, {360, 488}}};
+    LeaveWindows(2.73392f, {16.2654f, -270.347f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(TitleBarBelowTheScreen(main));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_folded_hangs_past_the_right_edge_{}", GetParam().name));
+    ASSERT_TRUE(main.IsMinimized());
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main's header hides the drone at " << point.x << ", " << point.y << ".";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
 // screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
 // the last research's page folded across the top. Turned and turned back, they come into reach around main,
