@@ -51,7 +51,9 @@ bool PlaceClearBehindTheFront(Workspace& workspace, Window& top) {
 // For a lone header that finds no such place on the screen, the nearest that hangs past a side of it, as
 // wide as it is, with a grab as wide as its title bar is high, and a gap, on the screen: a header that
 // leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one. A code window's
-// goes only past the right edge, as far as leaves its run buttons on the screen.
+// goes only past the right edge, as far as leaves its run buttons on the screen. Where the room kept for the
+// drone's flight leaves none, it goes closer to the drone's picture, as a header on the screen does, beside
+// the picture rather than over it.
 bool PlaceLoneHeaderHangingClearBehindTheFront(Workspace& workspace, Window& top) {
     if (!top.IsMinimized() || top.DockedChild())
         return false;
@@ -67,7 +69,11 @@ bool PlaceLoneHeaderHangingClearBehindTheFront(Workspace& workspace, Window& top
         room.max.x += past;
     }
     const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
-    return placement::PlaceClear(top, room, placement::BarsKept(workspace, behind));
+    if (placement::PlaceClear(top, room, placement::BarsKept(workspace, behind)))
+        return true;
+    return std::ranges::any_of(placement::CloserToTheDrone(workspace, behind), [&](const Sights& closer) {
+        return placement::PlaceClear(top, room, placement::BarsKept(workspace, closer));
+    });
 }
 
 // The same, or for a chain that finds no such place as wide as it is, its headers narrowed together.

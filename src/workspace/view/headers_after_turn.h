@@ -19,8 +19,9 @@ struct TurnedWindow;
 // where they must, now that the others have made way or come in as a stair: the drone was hidden only for
 // want of room. A lone header that finds none on the screen hangs past a side of it, a grab of its title bar
 // on it, a code window's past the right edge with its run buttons on it, where that leaves the drone and
-// every title bar in sight. Main folded to its header alone goes so too. Those `standing` as the player left
-// them, and the rest of main's chain, stay; so does one that finds no such place.
+// every title bar in sight, closer to the drone's picture where the room kept for its flight leaves no such
+// place. Main folded to its header alone goes so too. Those `standing` as the player left them, and the rest
+// of main's chain, stay; so does one that finds no such place.
 void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
                                         std::span<Window* const> standing);
 

@@ -65,6 +65,27 @@ TEST_P(WindowsKeepClear, MainFoldedBroughtIntoReachHangsPastTheRightEdgeRatherTh
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main folded across the middle, the first page open far
+// below the screen, and the page of loops and two code windows, all wider than the screen, folded down its
+// left side, f0 below the bottom edge and f1 across it. Turned and turned back, f1 comes into reach over the
+// drone, where the room kept for the drone's flight leaves it no place, on the screen or past its right edge:
+// it hangs past the right edge beside the drone's picture, its run buttons on the screen, rather than hide
+// the drone.
+TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachHangsBesideTheDronesPictureRatherThanHideIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "loops", "Plus"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, false, {1016, 0}},
+                             {"docs0", {-680, -1084}, true, {1011, 704}},
+                             {"f0", {-656, -722}, false, {702, 0}},
+                             {"docs1", {-656, -334}, false, {702, 0}},
+                             {"f1", {-656, -587}, false, {702, 0}}};
+    LeaveWindows(1.86275f, {379.583f, 26.4763f}, LEFT);
+    ASSERT_LT(workspace->GetOpenWindow("f1")->HeaderWorldRect().min.y, ScreenSafeArea().min.y);
+    ExpectInSightAfterATurnAndBack("folded_code_window_hangs_beside_the_drone");
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
 // screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
 // the last research's page folded across the top. Turned and turned back, they come into reach around main,
