@@ -220,8 +220,12 @@ protected:
     // window, or in front of them all where it hides no title bar or run buttons that the others show without
     // it, nor any of a folded one's. It may hang past any edge of the screen as far as that leaves them.
     // One that breaks none is a free place. With `whole`, for a window that comes into reach, it lies whole
-    // on the screen along each side where it fits.
-    Place BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole = false);
+    // on the screen along each side where it fits. With `Free::OfAll`, it is free space as a window that the
+    // game places takes: in front it hides no end of an open one's title bar either, even one that leaves a
+    // grab of it, and none of the drone's body, even where it leaves the body's centre and the hubs in sight.
+    enum class Free { LeavingGrabs, OfAll };
+    Place BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole = false,
+                           Free free = Free::LeavingGrabs);
 
     // Where one of the chains of the windows that lie over a title bar or run buttons had a free place, said
     // for the failure to tell; none where the screen left none of them such a place, so that they had to.

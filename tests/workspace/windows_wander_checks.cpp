@@ -301,7 +301,8 @@ WindowsWander::ChainShape WindowsWander::OpenedAs(const Window& top, const Windo
     return shape;
 }
 
-WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole) {
+WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole,
+                                                     Free free) {
     constexpr float STRIDE = 8;
     const std::vector<Rect> bars = Bars();
     const InSight others = WhatIsInSight(&top);
@@ -344,6 +345,7 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
     const std::vector<Vec2> drone = top.windowName == "main"
                                         ? std::vector<Vec2>{DronesUpperBodyOnScreen(*this)}
                                         : DroneAndItsPropellersOnScreen(*this);
+    const Rect droneBody = DroneDrawnRect();
     const Rect safe = ScreenSafeArea();
     const Rect& first = shape.links.front().rect;
     Vec2 least(safe.min.x - first.Width(), safe.min.y + first.max.y - shape.links.front().titleBar.min.y);
@@ -373,7 +375,8 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
                 chain = chain.Union(link);
             std::vector<std::string> breaks;
             if (std::ranges::any_of(links, [&](const Rect& link) {
-                    return std::ranges::any_of(drone, [&](Vec2 point) { return link.Contains(point); });
+                    return std::ranges::any_of(drone, [&](Vec2 point) { return link.Contains(point); }) ||
+                           (free == Free::OfAll && link.Overlaps(droneBody));
                 }))
                 breaks.push_back("the drone");
             // The bars are drawn over the windows: a title bar under one hides its buttons there.
@@ -397,7 +400,7 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
                 if (others.titleBars.contains(name) &&
                     std::ranges::any_of(
                         links, [&](const Rect& link) { return link.Overlaps(header.Expanded(-0.5f)); }) &&
-                    (other.window->IsMinimized() ||
+                    (other.window->IsMinimized() || free == Free::OfAll ||
                      !TitleBarCanBeGrabbed(TheWorkspace(), *other.window, over)))
                     front.breaks.push_back(name + "'s title bar");
                 if (others.runButtons.contains(name) && RunButtonsCovered(*other.window, links))
@@ -717,12 +720,15 @@ void WindowsWander::ExpectLeastMoveIntoReach(const Layout& before, const std::ve
         if (!window || !is || window->DockedParent() || std::ranges::find(brought, was.name) == brought.end())
             continue;
         // A folded header alone, folded before or to come into reach, leaves the drone in sight where a
-        // place in reach would.
+        // place in reach would that is free space: one over an end of another's title bar, even with a grab
+        // of it left, or over the drone's body beside its centre, is none, and where the screen leaves no
+        // other the game hides the drone rather than a title bar.
         if (is->minimized && !window->DockedChild()) {
             const Rect rect = window->GetRect().WorldRect();
             const std::vector<Vec2> drone = DroneAndItsPropellersOnScreen(*this);
             if (std::ranges::any_of(drone, [&](Vec2 point) { return rect.Contains(point); })) {
-                if (const Place place = BestPlaceInSight(*window, ShapeOf(*window)); place.breaks.empty())
+                if (const Place place = BestPlaceInSight(*window, ShapeOf(*window), false, Free::OfAll);
+                    place.breaks.empty())
                     ADD_FAILURE() << Where() << ": " << was.name << ", folded, came into reach at "
                                   << Describe(rect) << " over the drone; free at " << Describe(place.at)
                                   << ".";
