@@ -42,10 +42,23 @@ bool LaidByThisPlacement(const Workspace& workspace, const TurnedWindow& turnedW
            (mains == MainsChain::MovesAsALoneHeader && loneHeader);
 }
 
-// The nearest place behind the windows in front of it that leaves the drone and every title bar in sight.
-bool PlaceClearBehindTheFront(Workspace& workspace, Window& top) {
-    const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
-    return placement::PlaceHeadersClear(workspace, top, RoomInView(workspace), behind);
+// Where a header takes its place: behind the windows drawn in front of it, or in front of them all, over
+// their bodies, as a header lies over main's body where nothing behind leaves the drone in sight.
+enum class DrawnAs {
+    BehindTheFront,
+    InFrontOfAll,
+};
+
+Sights SightsAsDrawn(Workspace& workspace, const Window& top, DrawnAs drawn) {
+    return drawn == DrawnAs::BehindTheFront
+               ? placement::SightsBehind(workspace, top, placement::DrawnNow(workspace))
+               : placement::SightsAround(workspace, top);
+}
+
+// The nearest place, drawn so, that leaves the drone and every title bar in sight.
+bool PlaceClearAsDrawn(Workspace& workspace, Window& top, DrawnAs drawn) {
+    return placement::PlaceHeadersClear(workspace, top, RoomInView(workspace),
+                                        SightsAsDrawn(workspace, top, drawn));
 }
 
 // For a lone header that finds no such place on the screen, the nearest that hangs past a side of it, as
@@ -54,7 +67,7 @@ bool PlaceClearBehindTheFront(Workspace& workspace, Window& top) {
 // goes only past the right edge, as far as leaves its run buttons on the screen. Where the room kept for the
 // drone's flight leaves none, it goes closer to the drone's picture, as a header on the screen does, beside
 // the picture rather than over it.
-bool PlaceLoneHeaderHangingClearBehindTheFront(Workspace& workspace, Window& top) {
+bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs drawn) {
     if (!top.IsMinimized() || top.DockedChild())
         return false;
     const engine::Rect header = placement::ChainRect(top);
@@ -68,10 +81,10 @@ bool PlaceLoneHeaderHangingClearBehindTheFront(Workspace& workspace, Window& top
         room.min.x -= past;
         room.max.x += past;
     }
-    const Sights behind = placement::SightsBehind(workspace, top, placement::DrawnNow(workspace));
-    if (placement::PlaceClear(top, room, placement::BarsKept(workspace, behind)))
+    const Sights sights = SightsAsDrawn(workspace, top, drawn);
+    if (placement::PlaceClear(top, room, placement::BarsKept(workspace, sights)))
         return true;
-    return std::ranges::any_of(placement::CloserToTheDrone(workspace, behind), [&](const Sights& closer) {
+    return std::ranges::any_of(placement::CloserToTheDrone(workspace, sights), [&](const Sights& closer) {
         return placement::PlaceClear(top, room, placement::BarsKept(workspace, closer));
     });
 }
@@ -254,12 +267,14 @@ void SlideTheNearerFirst(Workspace& workspace, std::span<Window* const> over,
 
 } // namespace
 
-void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
-                                        std::span<Window* const> standing) {
+std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
+                                                        std::span<const TurnedWindow> turned,
+                                                        std::span<Window* const> standing) {
     const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
     if (!drone)
-        return;
+        return {};
     const Sights droneParts = placement::BesideTheDronesParts(workspace, {{*drone}});
+    std::vector<Window*> cameToFront;
     for (const TurnedWindow& turnedWindow : turned) {
         if (!LaidByThisPlacement(workspace, turnedWindow, standing, MainsChain::MovesAsALoneHeader))
             continue;
@@ -268,13 +283,25 @@ void OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const Tu
             continue;
         Window* const chain[] = {&top};
         const placement::StandsHeld overTheDrone(chain);
-        const auto clearOfTheDrone = [&] { return !CoversKept(placement::ChainRect(top), droneParts); };
-        if (PlaceClearBehindTheFront(workspace, top) && clearOfTheDrone())
-            continue;
-        overTheDrone.PutBack(workspace);
-        if (!PlaceLoneHeaderHangingClearBehindTheFront(workspace, top) || !clearOfTheDrone())
+        const auto placedClearAs = [&](DrawnAs drawn) {
+            const auto clearOfTheDrone = [&] { return !CoversKept(placement::ChainRect(top), droneParts); };
+            if (PlaceClearAsDrawn(workspace, top, drawn) && clearOfTheDrone())
+                return true;
             overTheDrone.PutBack(workspace);
+            if (PlaceLoneHeaderHangingClear(workspace, top, drawn) && clearOfTheDrone())
+                return true;
+            overTheDrone.PutBack(workspace);
+            return false;
+        };
+        if (placedClearAs(DrawnAs::BehindTheFront))
+            continue;
+        if (!placement::InFrontOf(top, placement::DrawnNow(workspace)).empty() &&
+            placedClearAs(DrawnAs::InFrontOfAll)) {
+            top.MoveToFront();
+            cameToFront.push_back(&top);
+        }
     }
+    return cameToFront;
 }
 
 void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,

@@ -232,7 +232,7 @@ private:
         KeepInFront(
             UncoverTitleBarsUnderWindowsInFront(workspace, under, left.putBack, standing, mainWasLeft));
         KeepInFront(BackInFrontOfMain(workspace, cameToFront));
-        OffTheDroneWhereTheOthersLeaveRoom(workspace, turned, standing);
+        KeepInFront(OffTheDroneWhereTheOthersLeaveRoom(workspace, turned, standing));
         OffTitleBarsWhereTheOthersLeaveRoom(workspace, turned, standing);
         DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
         DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);

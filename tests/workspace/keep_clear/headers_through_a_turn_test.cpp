@@ -86,6 +86,26 @@ TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachHangsBesideTheDronesPi
     ExpectInSightAfterATurnAndBack("folded_code_window_hangs_beside_the_drone");
 }
 
+// On an upright phone zoomed in, the player has left main open along the bottom, f1 open above it and f0
+// open above that, its title bar past the top edge, with the handbook's page folded over main's title bar and
+// the first page folded below the screen. Turned and turned back, f0 comes into reach folded over the drone,
+// behind f1, where no place behind f1 leaves the drone and every title bar clear: it comes to the front over
+// the foot of f1's body, clear of them all, rather than hide the drone.
+TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachComesToTheFrontRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Plus", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-479, -757}, false, {1011, 0}},
+                             {"f0", {-532, 950}, true, {1016, 457}},
+                             {"f1", {-508, 753}, true, {1016, 457}},
+                             {"docs1", {-380, -70}, false, {660, 0}}};
+    LeaveWindows(1.4651f, {49.9906f, -204.258f}, LEFT);
+    ASSERT_GT(workspace->GetOpenWindow("f0")->HeaderWorldRect().max.y, ScreenSafeArea().max.y);
+    ExpectInSightAfterATurnAndBack("folded_code_window_comes_to_the_front");
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
 // screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
 // the last research's page folded across the top. Turned and turned back, they come into reach around main,
