@@ -194,17 +194,25 @@ namespace {
 //   find no place whole until the others have moved and come to the front past the right edge: f1 comes back
 //   whole where room has come free since;
 // - 305886 on the upright phone turns back to f1 and f2, folded wider than the screen, coming into reach
-//   over f0's title bar where no row is clear: they slide along it until f0 keeps a grab.
+//   over f0's title bar where no row is clear: they slide along it until f0 keeps a grab;
+// - 141409 on the foldable, and 312184 and 258720 on the sideways phone, turn back main folded from below
+//   the screen into reach over the drone, where only past the right edge, its run buttons on the screen,
+//   does its header find a place clear of the drone and every title bar;
+// - 311663 on the upright phone turns back f1 folded, wider than the screen, into reach over the drone,
+//   where only beside the drone's picture, within the room kept for its flight, does it hang clear;
+// - 316041 on the upright phone turns back f0 folded into reach over the drone behind f1, where only in
+//   front of f1, over the foot of its body, does it find a place clear of the drone and every title bar.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{
-        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
-        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
-        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
-        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
+                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
+                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
+                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
+                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
+                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
+                               305886, 141409, 312184, 258720, 311663, 316041};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
