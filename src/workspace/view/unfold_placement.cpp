@@ -225,12 +225,14 @@ struct FoldedHeader {
 
 // It stays folded where it was, as the game left it, and takes a place anew as it is unfolded again. Where a
 // move of the view has since left it cut by the screen's edge, under a bar, or over another's title bar or
-// the drone, the header takes a place as a new one that finds no room does.
+// the drone, the header takes a place as a new one that finds no room does. The edge cuts it by a hair as the
+// screen shows it: zoomed in close, a hair of the container's is most of a pixel, a row that the player sees
+// missing from its edge.
 void StayFoldedForRoom(Workspace& workspace, Window& window, const FoldedHeader& header) {
     header.FoldAgain();
     const Rect folded = WindowContainerRect(window);
     const std::vector<Rect> bars = FixedControls(workspace, 0);
-    if (folded.Intersection(ScreenIn(workspace).Expanded(HAIR)) != folded ||
+    if (folded.Intersection(ScreenIn(workspace).Expanded(HairOnTheScreen(workspace))) != folded ||
         std::ranges::any_of(bars, [&](const Rect& bar) { return folded.Overlaps(bar); }) ||
         HidesASight(workspace, window))
         PlaceNewWindow(workspace, window);

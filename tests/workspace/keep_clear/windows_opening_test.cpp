@@ -333,6 +333,44 @@ TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesWholeOntoTheScreen) 
     }
 }
 
+// On a sideways phone zoomed in, the page of loops that the game folded as it opened lies at the bottom, left
+// by the player's pan a shade less than a pixel past the screen's edge, over main open above it. Unfolded, it
+// finds no room open and stays folded, but comes up onto the screen whole, as little moved as keeps it so.
+TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesUpFromAShadePastTheEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Info", "loops", "Info"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"docs3", {161, 241}, false, {727, 0}}};
+    LeaveWindows(2.5666f, {-349.15f, -64.3234f}, LEFT);
+    Window& loops = *workspace->GetOpenWindow("docs2");
+    // Less than the hair in the windows' units that the placement keeps from the edge, zoomed in so close.
+    constexpr float PAST_THE_EDGE = 0.8f;
+    const float lowered = ScreenSafeArea().min.y - PAST_THE_EDGE - loops.HeaderWorldRect().min.y;
+    loops.GetRect().SetAnchoredPosition(loops.GetRect().AnchoredPosition() +
+                                        Vec2(0, lowered / loops.GetRect().WorldScale().y));
+    loops.foldedForRoom = true;
+    WaitForWindowsAtRest();
+    const Rect was = loops.HeaderWorldRect();
+    ASSERT_NEAR(was.min.y, ScreenSafeArea().min.y - PAST_THE_EDGE, 0.01f);
+    Tap(*loops.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_a_shade_past_the_edge_unfolded_{}", GetParam().name));
+    ASSERT_TRUE(loops.IsMinimized()) << "The page found room open.";
+    const Rect placed = loops.GetRect().WorldRect();
+    EXPECT_EQ(placed.Intersection(ScreenSafeArea().Expanded(0.5f)), placed) << "The page is cut.";
+    constexpr float LITTLE = 5;
+    EXPECT_LE(glm::distance(placed.min, was.min), LITTLE) << "The page went far from where it lay.";
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &loops)
+            EXPECT_FALSE(placed.Expanded(-0.5f).Overlaps(window->HeaderWorldRect()))
+                << "The page hides " << window->windowName << "'s title bar.";
+    }
+}
+
 // On the upright phone, main lies open low across the screen, a little wider than it, and the headers stand
 // above it; the handbook that the game folded as it opened lies at the bottom. Unfolded, the only room that
 // it finds would cover all of main's title bar but its right end, with the run buttons: it stays folded and
