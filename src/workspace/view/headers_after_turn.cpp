@@ -98,13 +98,15 @@ bool PlaceClearOrNarrowedBehindTheFront(Workspace& workspace, Window& top) {
 
 // The tops of the chains drawn in front of that of `window` over its title bar: lone headers, or headers
 // docked together, which slide along their rows; none where any of those chains holds other than headers.
+// Those `staying` where they stand are not among them.
 std::vector<Window*> HeadersOverItsTitleBar(Workspace& workspace, const Window& window,
-                                            const engine::Rect& titleBar, const placement::DrawnAt& drawn) {
+                                            const engine::Rect& titleBar, const placement::DrawnAt& drawn,
+                                            std::span<Window* const> staying) {
     const Window& chainTop = placement::ChainTop(window);
     const int place = placement::DrawnPlace(drawn, chainTop);
     std::vector<Window*> over;
     for (Window* top : workspace.OpenWindows()) {
-        if (IsPlaced(*top) && !top->DockedParent() && top != &chainTop &&
+        if (IsPlaced(*top) && !top->DockedParent() && top != &chainTop && !placement::Stays(staying, *top) &&
             placement::DrawnPlace(drawn, *top) > place && placement::ChainRect(*top).Overlaps(titleBar))
             over.push_back(top);
     }
@@ -322,7 +324,7 @@ void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const T
     }
 }
 
-void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
+void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::span<Window* const> staying) {
     if (!IsPlaced(window) || TakenOnTheScreen(workspace, window))
         return;
     const engine::Rect titleBar = placement::TitleBarOf(window);
@@ -330,7 +332,7 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window) {
     if (!shown)
         return;
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
-    const std::vector<Window*> over = HeadersOverItsTitleBar(workspace, window, titleBar, drawn);
+    const std::vector<Window*> over = HeadersOverItsTitleBar(workspace, window, titleBar, drawn, staying);
     if (over.empty())
         return;
     const ClearAsBefore clear(workspace, window, over, drawn);

@@ -41,9 +41,10 @@ void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const T
 // brought back into reach, as main too wide for a place beside the headers over it, or one that stands as the
 // player left it where headers came into reach over it: the headers drawn in front of it there, lone or a
 // chain of them, which that turn laid or left over it, slide along their rows, as little as leaves it a
-// grab at one end of what the screen shows of it. Every other title bar that had a grab keeps one, no run
-// buttons in sight come under them, and none comes over the drone; else they stay as the turn laid them.
-void HeadersOverItSlideAside(Workspace& workspace, const Window& window);
+// grab at one end of what the screen shows of it; those `staying` where they stand are not among them. Every
+// other title bar that had a grab keeps one, no run buttons in sight come under them, and none comes over the
+// drone; else they stay as the turn laid them.
+void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::span<Window* const> staying);
 
 // Headers that this placement laid in front of a code window's run buttons, which the player saw clear of
 // them, and which found no place behind the windows in front that leaves every title bar in sight, as headers

@@ -96,12 +96,12 @@ public:
         // One that made way as a turn laid it, and that still has no grab of its title bar, has the headers
         // over it slide aside for it.
         for (const Window* window : sorted.makingWay)
-            HeadersOverItSlideAside(workspace, *window);
+            HeadersOverItSlideAside(workspace, *window, {});
         // So does one that stands as the player left it, clear, where headers that came into reach lie over
-        // it.
+        // it; those that stand as the player left them over it stay.
         for (const Window* window : sorted.standing) {
             if (!placement::Among(titleBars.under, *window))
-                HeadersOverItSlideAside(workspace, *window);
+                HeadersOverItSlideAside(workspace, *window, sorted.standing);
         }
         // Headers that came down over run buttons that the player saw, and found no place behind, slide off
         // them.

@@ -1665,5 +1665,30 @@ TEST_P(WindowsKeepClear, HeadersComingIntoReachOnATurnBackSlideAsideForATitleBar
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left docs3 folded in front of docs1 over the middle of its
+// title bar, which keeps a grab at its left end, and f0 and f1 folded with their title bars past the bottom
+// and the top edge. Turned and back, f0 comes into reach over the grab that docs1 kept: f0 alone slides
+// aside for it, and docs3 stays where the player left it.
+TEST_P(WindowsKeepClear, HeadersSlidingAsideForATitleBarThatStandsLeaveTheOnesThatStandToo) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Info", "Info", "Info"});
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {-951, 151}, false, {814, 0}},
+        {"docs1", {-927, -79}, false, {957, 0}},  {"f1", {-729, 286}, false, {1017, 0}},
+        {"docs2", {34, -79}, false, {727, 0}},    {"f0", {-728, -218}, false, {1017, 0}},
+        {"docs3", {-799, -55}, false, {804, 0}}};
+    LeaveWindows(2.62355f, {399.931f, 25.9335f}, LEFT);
+    const auto stood = WhereTheyStand({"main", "docs0", "docs1", "docs2", "docs3"});
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_headers_aside_leaving_those_that_stand_{}", GetParam().name));
+    ExpectStandingAsThey(stood);
+    // docs2, left with little more than a grab of its title bar on the screen, keeps one past the right edge,
+    // where a pan brings it.
+    ExpectEveryTitleBarGrabbed({"docs2"});
+    const Window& docs2 = *workspace->GetOpenWindow("docs2");
+    EXPECT_TRUE(TitleBarLeftAGrab(docs2, WindowsInFrontOf(*workspace, docs2)));
+}
+
 } // namespace
 } // namespace qeld
