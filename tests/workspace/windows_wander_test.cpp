@@ -204,7 +204,9 @@ namespace {
 //   front of f1, over the foot of its body, does it find a place clear of the drone and every title bar;
 // - 306844 on the sideways phone zoomed in unfolds the page of loops, folded as it opened and left by a pan a
 //   shade less than a pixel past the bottom edge, where it finds no room open: it stays folded, whole on the
-//   screen.
+//   screen;
+// - 318334 on the sideways phone turns back f0 into reach over the grab that a page kept beside another
+//   page folded in front of it: f0 slides aside alone, and the page in front stays where the player left it.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -215,7 +217,7 @@ std::vector<unsigned> SeedsToPlay() {
                                222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
                                255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
                                278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
-                               305886, 141409, 312184, 258720, 311663, 316041, 306844};
+                               305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
