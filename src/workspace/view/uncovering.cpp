@@ -5,6 +5,7 @@
 #include "workspace/view/header_packing.h"
 #include "workspace/view/in_front_leaving_grabs.h"
 #include "workspace/view/making_way.h"
+#include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/turned_main_placement.h"
@@ -242,8 +243,49 @@ void Uncovering::MakeWayFor(Window& top, Slides slides) {
         return;
     // Even its headers find no place behind the windows in front of it: it comes to the front, as a window
     // that opens does, and takes the nearest place there that leaves the others' title bars in sight.
+    if (ToFrontOffRunButtonsLeftUnder(top))
+        return;
     ToFront(top);
     PlaceClearBehind(workspace, top, drawn, leftUnder);
+}
+
+// A lone window that comes to the front takes a place there clear of the others' title bars, which need not
+// be clear of the run buttons of a code window whose title bar the player left under another window: where it
+// would lie over those, it stays behind the windows in front where a grab of its title bar does instead, as a
+// chain does, for a cover by one leaves another no room there. Whether it took either place.
+bool Uncovering::ToFrontOffRunButtonsLeftUnder(Window& top) {
+    if (top.DockedChild())
+        return false;
+    const std::vector<const Window*> underBefore = RunButtonsLeftUnder(top);
+    bool clear = false;
+    TryAtTheFront(top, [&] {
+        PlaceClearBehind(workspace, top, drawn, leftUnder);
+        clear = std::ranges::all_of(RunButtonsLeftUnder(top),
+                                    [&](const Window* other) { return Among(underBefore, *other); });
+        return clear;
+    });
+    return clear || MoveToGrabsBehind(workspace, top, drawn);
+}
+
+// The chains drawn behind `top` over whose run buttons it lies where the player left the title bar of that
+// code window under a window: a place clear of the others' title bars need not keep them clear.
+std::vector<const Window*> Uncovering::RunButtonsLeftUnder(const Window& top) const {
+    std::vector<Rect> links;
+    for (const Window* link = &top; link; link = link->DockedChild())
+        links.push_back(WindowContainerRect(*link));
+    const int place = DrawnPlace(drawn, top);
+    std::vector<const Window*> under;
+    for (const auto& [other, otherPlace] : drawn) {
+        if (other == &top || !IsPlaced(*other) || otherPlace >= place)
+            continue;
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            if (Among(leftUnder, *link) && ButtonsUnder(links, RunButtonsShown(workspace, *link))) {
+                under.push_back(other);
+                break;
+            }
+        }
+    }
+    return under;
 }
 
 // Where one still has no grab beside another, the headers that this placement may move pack up around those

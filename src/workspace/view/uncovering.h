@@ -64,6 +64,8 @@ private:
     void ComeToFrontOffMainsRunButtons(Window& top, bool overBefore);
     std::ptrdiff_t StillUnder() const;
     std::vector<const Window*> RunButtonsUnder() const;
+    std::vector<const Window*> RunButtonsLeftUnder(const Window& top) const;
+    bool ToFrontOffRunButtonsLeftUnder(Window& top);
     void ToFront(Window& top);
     // Brings the chain to the front and places it there with `place`, which answers whether it may stay;
     // where not, its place, its drawing order and those that came to the front are as they were.

@@ -1690,5 +1690,34 @@ TEST_P(WindowsKeepClear, HeadersSlidingAsideForATitleBarThatStandsLeaveTheOnesTh
     EXPECT_TRUE(TitleBarLeftAGrab(docs2, WindowsInFrontOf(*workspace, docs2)));
 }
 
+// On a sideways phone zoomed in, the player has left main open low on the screen, its title bar under f0,
+// which lies in front of it, and the second page folded below the screen. Turned and turned back, the page
+// comes up into reach behind main, where no place behind the others leaves its title bar whole: it stays
+// behind main with a grab of its title bar beside it, rather than come to the front over main's run buttons,
+// which f0 alone covered.
+TEST_P(WindowsKeepClear, AHeaderComingIntoReachStaysOffRunButtonsThatAnotherCovered) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"main", {373, -66}, true, {1017, 457}},
+                             {"f0", {349, 232}, true, {1017, 457}},
+                             {"f1", {161, 69}, false, {1017, 0}}};
+    LeaveWindows(2.20871f, {-711.783f, -77.5496f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_into_reach_off_run_buttons_{}", GetParam().name));
+    const Rect page = workspace->GetOpenWindow("docs1")->GetRect().WorldRect();
+    const std::vector<Rect> front = WindowsInFrontOf(*workspace, main);
+    EXPECT_FALSE(std::ranges::find(front, page) != front.end() &&
+                 RunButtonsCovered(main, std::span(&page, 1)))
+        << "The page lies over main's run buttons.";
+    ExpectEveryTitleBarGrabbed({"main"});
+}
+
 } // namespace
 } // namespace qeld
