@@ -219,7 +219,7 @@ private:
     bool CoveredAnew(const Window& top) const {
         const auto before = std::ranges::find(coversLeft, &top, &RunButtonsCover::under);
         return before != coversLeft.end() &&
-               std::ranges::any_of(ChainsOverRunButtonsOf(workspace, top), [&](const Window* over) {
+               std::ranges::any_of(WindowsOverRunButtonsOf(workspace, top), [&](const Window* over) {
                    return !placement::Among(before->over, *over) && !(left.IsBack(top) && left.IsBack(*over));
                });
     }
@@ -292,20 +292,21 @@ private:
 
 } // namespace
 
-std::vector<const Window*> ChainsOverRunButtonsOf(const Workspace& workspace, const Window& top) {
+std::vector<const Window*> WindowsOverRunButtonsOf(const Workspace& workspace, const Window& top) {
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
     const int place = placement::DrawnPlace(drawn, top);
     std::vector<const Window*> over;
     for (const auto& [other, otherPlace] : drawn) {
         if (other == &top || !IsPlaced(*other) || otherPlace <= place)
             continue;
-        std::vector<engine::Rect> links;
-        for (const Window* link = other; link; link = link->DockedChild())
-            links.push_back(WindowContainerRect(*link));
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (placement::ButtonsUnder(links, placement::RunButtonsShown(workspace, *link))) {
-                over.push_back(other);
-                break;
+        for (const Window* cover = other; cover; cover = cover->DockedChild()) {
+            const engine::Rect rect = WindowContainerRect(*cover);
+            for (const Window* link = &top; link; link = link->DockedChild()) {
+                if (placement::ButtonsUnder(std::span(&rect, 1),
+                                            placement::RunButtonsShown(workspace, *link))) {
+                    over.push_back(cover);
+                    break;
+                }
             }
         }
     }
@@ -317,7 +318,7 @@ std::vector<RunButtonsCover> RunButtonsCoveredNow(const Workspace& workspace) {
     for (const Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window) || window->DockedParent())
             continue;
-        if (std::vector<const Window*> over = ChainsOverRunButtonsOf(workspace, *window); !over.empty())
+        if (std::vector<const Window*> over = WindowsOverRunButtonsOf(workspace, *window); !over.empty())
             covers.push_back({window, std::move(over)});
     }
     return covers;

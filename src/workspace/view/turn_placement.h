@@ -13,14 +13,14 @@ namespace qeld {
 class Window;
 class Workspace;
 
-// A chain whose code windows' run buttons lie `under` the chains drawn `over` them.
+// A chain whose code windows' run buttons lie `under` the windows drawn `over` them.
 struct RunButtonsCover {
     const Window* under = nullptr;
     std::vector<const Window*> over;
 };
 
-// The chains drawn in front of the run buttons of the chain.
-std::vector<const Window*> ChainsOverRunButtonsOf(const Workspace& workspace, const Window& top);
+// The windows of the chains drawn in front of the run buttons of the chain that lie over them.
+std::vector<const Window*> WindowsOverRunButtonsOf(const Workspace& workspace, const Window& top);
 
 // The chains whose run buttons lie under others as they stand now.
 std::vector<RunButtonsCover> RunButtonsCoveredNow(const Workspace& workspace);
@@ -48,8 +48,9 @@ std::vector<RunButtonsCover> RunButtonsCoveredNow(const Workspace& workspace);
 // whose top is put back, but that has taken on windows since, is not put back as a whole: it makes way for
 // the title bars that they come to lie over, and for the run buttons, which the player never saw under them.
 // The windows `outOfSight` had their title bars past the screen's edge before the turn. A title bar left
-// under a window stays so only where each chain that the turn leaves over its run buttons lay over them as
-// the player left them, `coversLeft`: a cover by one leaves another no room there.
+// under a window stays so only where each window that the turn leaves over its run buttons lay over them as
+// the player left them, `coversLeft`: a cover by one leaves another no room there, nor one by a window of a
+// chain the others docked with it.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},

@@ -966,6 +966,30 @@ TEST_P(WindowsKeepClear, RunButtonsThatAPageCoveredStayClearOfMainTurned) {
     EXPECT_FALSE(RunButtonsCovered(f0, WindowsInFrontOf(*workspace, f0)));
     ExpectRunButtonsAndGrabsTurned("run_buttons_a_page_covered_clear_of_main_again");
 }
+// On an upright phone, the player has left main open in the middle, its title bar under the first page, which
+// hangs docked under f0 above it. Turned, f0 and the page fold, and the page's cover of main's run buttons
+// leaves f0's header no right to them: the chain makes way, and main's run buttons show.
+TEST_P(WindowsKeepClear, RunButtonsThatADockedPageCoveredStayClearOfTheWindowAboveItTurned) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"f0", {-508, 753}, true, {1016, 457}},
+                             {"docs0", {-508, 281}, true, {1011, 705}},
+                             {"f1", {-224, -664}, false, {692, 0}}};
+    LeaveWindows(1.40208f, {-122.225f, 284.42f}, LEFT);
+    DropOnto(*workspace->GetOpenWindow("docs0"), *workspace->GetOpenWindow("f0"));
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_run_buttons_a_docked_page_covered_turned_{}", GetParam().name));
+    EXPECT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)))
+        << "A window lies over main's run buttons.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone, the player has turned the phone and back once, looking around the farm in between,
 // then moved main, open, in front of the three pages, folded, the page on expand under its title bar, and
 // opened f0. Turned again, the page on loops, which the first turn had laid over main's title bar and which
