@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace qeld {
@@ -78,6 +79,7 @@ public:
         // The chains whose run buttons the player saw under a window drawn in front, before any of them
         // moves.
         const std::vector<const Window*> buttonsLeftUnder = left.RunButtonsSeenUnder(workspace, stacking);
+        NoteCoversPutBack();
         const std::vector<Window*> mainPutBack = MainPutBackUnderAnotherView();
         const placement::StandsHeld mainAsPutBack(mainPutBack);
         BringIntoReach();
@@ -213,15 +215,50 @@ private:
         });
     }
 
+    // The windows put back over the run buttons of chains put back too, as the player left them this way up:
+    // the covers that the turn found were those of the other way up.
+    void NoteCoversPutBack() {
+        for (RunButtonsCover& cover : RunButtonsCoveredNow(workspace)) {
+            if (!left.IsBack(*cover.under))
+                continue;
+            std::erase_if(cover.over, [&](const Window* over) { return !left.IsBack(*over); });
+            if (!cover.over.empty())
+                coversPutBack.push_back(std::move(cover));
+        }
+    }
+
+    // The windows that lay over the run buttons of the chain before the turn, and as it is put back: a turn
+    // back puts back what the player left this way up, which the turn found only the other way up. None where
+    // nothing lay over them either way.
+    std::optional<std::vector<const Window*>> CoversBefore(const Window& top) const {
+        std::optional<std::vector<const Window*>> over;
+        for (const std::span<const RunButtonsCover> covers :
+             {coversLeft, std::span<const RunButtonsCover>(coversPutBack)}) {
+            if (const auto at = std::ranges::find(covers, &top, &RunButtonsCover::under);
+                at != covers.end()) {
+                over.emplace();
+                std::ranges::copy(at->over, std::back_inserter(*over));
+            }
+        }
+        return over;
+    }
+
     // Whether a chain that the turn leaves in front of the run buttons of the chain, which the player left
-    // under others before the turn, lay over none of them then: one put back over one put back too stands as
-    // the player left the two this way up.
+    // under others before the turn, or as it is put back, lay over none of them then: one put back over one
+    // put back too stands as the player left the two this way up, unless either has moved since, as into
+    // reach.
     bool CoveredAnew(const Window& top) const {
-        const auto before = std::ranges::find(coversLeft, &top, &RunButtonsCover::under);
-        return before != coversLeft.end() &&
+        const std::optional<std::vector<const Window*>> before = CoversBefore(top);
+        return before &&
                std::ranges::any_of(WindowsOverRunButtonsOf(workspace, top), [&](const Window* over) {
-                   return !placement::Among(before->over, *over) && !(left.IsBack(top) && left.IsBack(*over));
+                   return !placement::Among(*before, *over) &&
+                          !(StandsAsPutBack(top) && StandsAsPutBack(placement::ChainTop(*over)));
                });
+    }
+
+    bool StandsAsPutBack(const Window& top) const {
+        const TurnedWindow* put = FindTurned(left.back, top);
+        return put && StandOf(workspace, top).SameAs(put->after);
     }
 
     void MakeWay(std::span<Window* const> standing, std::span<const Window* const> buttonsLeftUnder,
@@ -273,6 +310,7 @@ private:
     BackUnder view;
     std::span<const Window* const> outOfSight;
     std::span<const RunButtonsCover> coversLeft;
+    std::vector<RunButtonsCover> coversPutBack;
     const LeftThisWayUp left;
     TitleBarsLeftUnder titleBars;
     // Those put back, which stay where they stand unless they make way.

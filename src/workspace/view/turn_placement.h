@@ -49,8 +49,8 @@ std::vector<RunButtonsCover> RunButtonsCoveredNow(const Workspace& workspace);
 // the title bars that they come to lie over, and for the run buttons, which the player never saw under them.
 // The windows `outOfSight` had their title bars past the screen's edge before the turn. A title bar left
 // under a window stays so only where each window that the turn leaves over its run buttons lay over them as
-// the player left them, `coversLeft`: a cover by one leaves another no room there, nor one by a window of a
-// chain the others docked with it.
+// the player left them, before the turn, `coversLeft`, or as they are put back: a cover by one leaves another
+// no room there, nor one by a window of a chain the others docked with it.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},

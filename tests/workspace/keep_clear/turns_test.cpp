@@ -966,6 +966,33 @@ TEST_P(WindowsKeepClear, RunButtonsThatAPageCoveredStayClearOfMainTurned) {
     EXPECT_FALSE(RunButtonsCovered(f0, WindowsInFrontOf(*workspace, f0)));
     ExpectRunButtonsAndGrabsTurned("run_buttons_a_page_covered_clear_of_main_again");
 }
+// On an upright phone zoomed in, the player has left main open hanging past the bottom edge, its title bar
+// under the buttons' row and the first page, docked under f1, which lies in front of it, and f2 folded just
+// above it. Turned and turned back, main comes up out from under the row into reach, where f2's header, put
+// back where the player left it, would lie over its run buttons, which the page alone covered: main finds a
+// place where they show, rather than have a second window laid over them.
+TEST_P(WindowsKeepClear, RunButtonsThatAPageCoveredStayClearOfAHeaderPutBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenCodeWindows(3);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"f0", {-508, -426}, true, {1016, 458}},
+                             {"f1", {-603, 840}, true, {1016, 457}},
+                             {"docs0", {-603, 368}, true, {1011, 705}},
+                             {"f2", {-508, -64}, false, {1016, 0}}};
+    LeaveWindows(1.45634f, {247.098f, -398.757f}, LEFT);
+    DropOnto(*workspace->GetOpenWindow("docs0"), *workspace->GetOpenWindow("f1"));
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_run_buttons_a_page_covered_clear_of_a_header_{}", GetParam().name));
+    EXPECT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)))
+        << "A window lies over main's run buttons.";
+    ExpectRunButtonsClear();
+}
+
 // On an upright phone, the player has left main open in the middle, its title bar under the first page, which
 // hangs docked under f0 above it. Turned, f0 and the page fold, and the page's cover of main's run buttons
 // leaves f0's header no right to them: the chain makes way, and main's run buttons show.
