@@ -4,6 +4,7 @@
 #include "workspace/view/drawn_back_off_the_front.h"
 #include "workspace/view/drawn_behind_title_bars_that_stand.h"
 #include "workspace/view/headers_after_turn.h"
+#include "workspace/view/in_front_leaving_grabs.h"
 #include "workspace/view/left_this_way_up.h"
 #include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
@@ -279,6 +280,58 @@ private:
         // the player left them.
         DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
         DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing, under);
+        MainsRunButtonsOutFromUnder();
+    }
+
+    // Main's chain, put back and moved since, as into view, where a window that lay over none of its run
+    // buttons as the player left them lies over them still once the others have made way, comes to the front
+    // at the nearest place that leaves every title bar a grab and every code window's run buttons in sight,
+    // as main that opens does, where that leaves no title bar without a grab that had one; else it stays.
+    void MainsRunButtonsOutFromUnder() {
+        Window* top = MainsChainCoveredAnew();
+        if (!top)
+            return;
+        const placement::StandsHeld held(std::span(&top, 1));
+        const placement::DrawingOrder order(workspace);
+        placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const std::vector<const Window*> grablessBefore =
+            placement::WithoutAGrabOnTheScreen(workspace, drawn);
+        placement::ComeToFront(*top, drawn);
+        if (placement::PlaceInFrontLeavingGrabs(workspace, *top, drawn,
+                                                placement::InFrontReach::MainsTitleBar) &&
+            WindowsOverRunButtonsOf(workspace, *top).empty() &&
+            std::ranges::all_of(
+                placement::WithoutAGrabOnTheScreen(workspace, drawn),
+                [&](const Window* link) { return placement::Among(grablessBefore, *link); })) {
+            KeepInFront(std::span(&top, 1));
+            return;
+        }
+        held.PutBack(workspace);
+        order.Restore();
+    }
+
+    Window* MainsChainCoveredAnew() const {
+        const Window* main = placement::OpenMain(workspace);
+        if (!main)
+            return nullptr;
+        const Window& top = placement::ChainTop(*main);
+        if (!left.IsBack(top) || StandsAsPutBack(top))
+            return nullptr;
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (placement::Among(titleBars.under, *link))
+                return nullptr;
+        }
+        const std::vector<const Window*> before = CoversBefore(top).value_or(std::vector<const Window*>{});
+        const bool anew =
+            std::ranges::any_of(WindowsOverRunButtonsOf(workspace, top),
+                                [&](const Window* over) { return !placement::Among(before, *over); });
+        if (!anew)
+            return nullptr;
+        for (Window* window : workspace.OpenWindows()) {
+            if (window == &top)
+                return window;
+        }
+        return nullptr;
     }
 
     void RecordWhereTheyStand() {

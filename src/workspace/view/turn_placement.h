@@ -51,6 +51,8 @@ std::vector<RunButtonsCover> RunButtonsCoveredNow(const Workspace& workspace);
 // under a window stays so only where each window that the turn leaves over its run buttons lay over them as
 // the player left them, before the turn, `coversLeft`, or as they are put back: a cover by one leaves another
 // no room there, nor one by a window of a chain the others docked with it.
+// Main's chain, put back and moved since, over whose run buttons such a window still lies, comes to the front
+// where every title bar keeps a grab and every code window's run buttons show, where there is such a place.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},

@@ -1661,5 +1661,32 @@ TEST_P(WindowsKeepClear, MainComingIntoReachUnderPagesThatFillTheScreenStaysBehi
         EXPECT_LT(main, std::ranges::find(drawn, page)) << "main is drawn in front of " << page << ".";
 }
 
+// On a sideways phone, the player has left main open with f0 docked under it past the bottom edge, f1 open
+// above it and the first page at the left. Turned, the player looks around the farm and turns back: main's
+// chain comes whole into the moved view, where f1 in front of it would lie over f0's run buttons and no place
+// behind f1 leaves them clear. The chain comes to the front where it leaves every title bar a grab and the
+// run buttons in sight.
+TEST_P(WindowsKeepClear, MainsChainComingIntoAMovedViewLeavesItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-129, 225}, true, {1017, 457}},
+                             {"f0", {-129, -247}, true, {1017, 458}},
+                             {"f1", {-105, 751}, true, {1016, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(1.47146f, {-135.448f, -425.726f}, LEFT);
+    DropOnto(*workspace->GetOpenWindow("f0"), *workspace->GetOpenWindow("main"));
+    Rotate();
+    WaitForWindowsAtRest();
+    Drag(Vec2(144, 880), {-52.2f, -50.6f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_mains_chain_into_a_moved_view_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
