@@ -206,18 +206,27 @@ namespace {
 //   shade less than a pixel past the bottom edge, where it finds no room open: it stays folded, whole on the
 //   screen;
 // - 318334 on the sideways phone turns back f0 into reach over the grab that a page kept beside another
-//   page folded in front of it: f0 slides aside alone, and the page in front stays where the player left it.
+//   page folded in front of it: f0 slides aside alone, and the page in front stays where the player left it;
+// - 258555 on the upright phone turns back main up out from under the buttons' row under f2's header, put
+//   back where the player left it, where only the first page lay over main's run buttons;
+// - 316436 on the upright phone turns f0 and the page docked under it, both folding, over main's title bar,
+//   where only the page lay over main's run buttons before;
+// - 315894 on the sideways phone turns back a page folded below the screen into reach behind main, whose
+//   title bar lies under f0, where no place behind the others holds the page whole and coming to the front
+//   would lay it over main's run buttons;
+// - 312078 on the sideways phone turns back main's chain into a moved view under f1, which would lie over
+//   f0's run buttons, where no place behind f1 leaves them clear: the chain comes to the front beside f1.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
-                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
-                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
-                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
-                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
-                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
-                               305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334};
+    std::vector<unsigned> once{
+        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
+        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
+        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
+        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
+        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
+        312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
