@@ -12,6 +12,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -84,9 +85,20 @@ bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs draw
     const Sights sights = SightsAsDrawn(workspace, top, drawn);
     if (placement::PlaceClear(top, room, placement::BarsKept(workspace, sights)))
         return true;
-    return std::ranges::any_of(placement::CloserToTheDrone(workspace, sights), [&](const Sights& closer) {
-        return placement::PlaceClear(top, room, placement::BarsKept(workspace, closer));
-    });
+    const std::array<Sights, 2> closer = placement::CloserToTheDrone(workspace, sights);
+    if (std::ranges::any_of(closer, [&](const Sights& nearer) {
+            return placement::PlaceClear(top, room, placement::BarsKept(workspace, nearer));
+        }))
+        return true;
+    // A hair from the title bars, or up against them, where the usual gap leaves the header no room between
+    // them, as a header on the screen lies.
+    Sights tight = placement::BarsKept(workspace, closer.back());
+    for (const float gap : {placement::HAIR, 0.0f}) {
+        tight.gap = gap;
+        if (placement::PlaceClear(top, room, tight))
+            return true;
+    }
+    return false;
 }
 
 // The same, or for a chain that finds no such place as wide as it is, its headers narrowed together.
@@ -277,12 +289,13 @@ std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
         return {};
     const Sights droneParts = placement::BesideTheDronesParts(workspace, {{*drone}});
     std::vector<Window*> cameToFront;
-    for (const TurnedWindow& turnedWindow : turned) {
+    // Whether the header came off the drone.
+    const auto offTheDrone = [&](const TurnedWindow& turnedWindow) {
         if (!LaidByThisPlacement(workspace, turnedWindow, standing, MainsChain::MovesAsALoneHeader))
-            continue;
+            return false;
         Window& top = *turnedWindow.window;
         if (!CoversKept(placement::ChainRect(top), droneParts))
-            continue;
+            return false;
         Window* const chain[] = {&top};
         const placement::StandsHeld overTheDrone(chain);
         const auto placedClearAs = [&](DrawnAs drawn) {
@@ -296,12 +309,22 @@ std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
             return false;
         };
         if (placedClearAs(DrawnAs::BehindTheFront))
-            continue;
+            return true;
         if (!placement::InFrontOf(top, placement::DrawnNow(workspace)).empty() &&
             placedClearAs(DrawnAs::InFrontOfAll)) {
             top.MoveToFront();
             cameToFront.push_back(&top);
+            return true;
         }
+        return false;
+    };
+    bool moved = false;
+    for (const TurnedWindow& turnedWindow : turned)
+        moved = offTheDrone(turnedWindow) || moved;
+    // One that came off may leave room where it lay for a header tried before it.
+    if (moved) {
+        for (const TurnedWindow& turnedWindow : turned)
+            offTheDrone(turnedWindow);
     }
     return cameToFront;
 }

@@ -21,10 +21,11 @@ struct TurnedWindow;
 // want of room. A lone header that finds none on the screen hangs past a side of it, a grab of its title bar
 // on it, a code window's past the right edge with its run buttons on it, where that leaves the drone and
 // every title bar in sight, closer to the drone's picture where the room kept for its flight leaves no such
-// place. One that finds no place behind them comes to the front for the nearest place over their bodies that
-// leaves the drone and every title bar in sight, as a header lies over main's body. Main folded to its
-// header alone goes so too. Those `standing` as the player left them, and the rest of main's chain, stay; so
-// does one that finds no such place. The headers that came to the front.
+// place, and a hair from the title bars where the usual gap does. One that finds no place behind them comes
+// to the front for the nearest place over their bodies that leaves the drone and every title bar in sight,
+// as a header lies over main's body. Main folded to its header alone goes so too. One that comes off leaves
+// room for those tried before it. Those `standing` as the player left them, and the rest of main's chain,
+// stay; so does one that finds no such place. The headers that came to the front.
 std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
                                                         std::span<const TurnedWindow> turned,
                                                         std::span<Window* const> standing);

@@ -106,6 +106,25 @@ TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachComesToTheFrontRatherT
     ExpectInSightAfterATurnAndBack("folded_code_window_comes_to_the_front");
 }
 
+// On a sideways phone zoomed in, the player has left the first page open with its title bar just past the
+// top edge, main open below the screen's bottom edge and two pages folded, one at the right, one above the
+// screen. Turned and turned back, the three pages come into reach folded over the drone: the page that hangs
+// past the right edge leaves its row, where the first page, tried before it, finds room then, a hair from the
+// title bars beside it, rather than hide the drone.
+TEST_P(WindowsKeepClear, FoldedPagesTakeTheRowThatAnotherLeavesOffTheDrone) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "expand"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 368}, true, {814, 733}},
+                             {"docs1", {-105, -79}, false, {956, 0}},
+                             {"main", {-951, -214}, true, {1017, 457}},
+                             {"docs2", {-6, 398}, false, {957, 0}}};
+    LeaveWindows(2.95333f, {-118.663f, -131.524f}, LEFT);
+    ASSERT_GT(workspace->GetOpenWindow("docs0")->HeaderWorldRect().max.y, ScreenSafeArea().max.y);
+    ExpectInSightAfterATurnAndBack("folded_pages_take_the_row_left");
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
 // screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
 // the last research's page folded across the top. Turned and turned back, they come into reach around main,
