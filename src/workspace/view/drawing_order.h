@@ -179,9 +179,12 @@ bool SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt
 // clear of them, stays behind them rather than come to the front over their title bars: it moves to the
 // nearest place whole in the room, or else out to the screen's edges beside the bars, where the title bar of
 // each link has a grab beside them and the bars and its run buttons lie clear of them. Every other title bar
-// that had a grab keeps one, it lies over no title bar of the windows behind it, and over the drone only
-// where it already did. False, and it stays, where there is none.
-bool MoveToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn);
+// that had a grab keeps one, it lies over no title bar of the windows behind it, over the drone only where
+// it already did, and `accepts` holds, where it asks more. The rooms reach `pastTheSides` out past the
+// screen's sides, where the grab that the chain leaves beside the windows in front stays on the screen.
+// False, and it stays, where there is none.
+bool MoveToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                       const std::function<bool()>& accepts = {}, float pastTheSides = 0);
 
 } // namespace placement
 } // namespace qeld

@@ -3,6 +3,7 @@
 #include "workspace/view/clear_place.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/stacking_kept.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/title_bar_taken.h"
 #include "workspace/view/turn_drawing_order.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -99,6 +101,19 @@ bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs draw
             return true;
     }
     return false;
+}
+
+// For a page's lone header that finds no such place even past a side of the screen, the nearest that lies
+// partly under the windows in front of it, with a grab of its title bar beside them on the screen, as far
+// past a side as the hanging place goes, over no title bar of the windows behind it, where `accepts` holds
+// too. A code window's header, which shows its run buttons, is not laid under others.
+bool PlacePagesHeaderUnderTheFrontWithAGrab(Workspace& workspace, Window& top,
+                                            const std::function<bool()>& accepts) {
+    if (!top.IsMinimized() || top.DockedChild() || placement::RunButtonsReach(workspace, top))
+        return false;
+    const engine::Rect header = placement::ChainRect(top);
+    const float past = std::max(0.0f, header.Width() - header.Height() - placement::GAP);
+    return placement::MoveToGrabsBehind(workspace, top, placement::DrawnNow(workspace), accepts, past);
 }
 
 // The same, or for a chain that finds no such place as wide as it is, its headers narrowed together.
@@ -281,8 +296,8 @@ void SlideTheNearerFirst(Workspace& workspace, std::span<Window* const> over,
 
 } // namespace
 
-std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
-                                                        std::span<const TurnedWindow> turned,
+std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, StackingKept& stacking,
+                                                        std::span<TurnedWindow> turned,
                                                         std::span<Window* const> standing) {
     const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
     if (!drone)
@@ -290,7 +305,7 @@ std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
     const Sights droneParts = placement::BesideTheDronesParts(workspace, {{*drone}});
     std::vector<Window*> cameToFront;
     // Whether the header came off the drone.
-    const auto offTheDrone = [&](const TurnedWindow& turnedWindow) {
+    const auto offTheDrone = [&](TurnedWindow& turnedWindow) {
         if (!LaidByThisPlacement(workspace, turnedWindow, standing, MainsChain::MovesAsALoneHeader))
             return false;
         Window& top = *turnedWindow.window;
@@ -316,14 +331,26 @@ std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
             cameToFront.push_back(&top);
             return true;
         }
+        // A page that came to the front as it came into reach is drawn where the player had it among the
+        // others again, where a grab of its title bar beside the windows in front leaves the drone clear.
+        if (!placement::Among(stacking.KeptInFront(), top))
+            return false;
+        stacking.LeaveTheFront(top);
+        const auto clearOfTheDrone = [&] { return !CoversKept(placement::ChainRect(top), droneParts); };
+        if (PlacePagesHeaderUnderTheFrontWithAGrab(workspace, top, clearOfTheDrone)) {
+            turnedWindow.drawnBefore = -1;
+            return true;
+        }
+        stacking.BackToTheFront();
+        overTheDrone.PutBack(workspace);
         return false;
     };
     bool moved = false;
-    for (const TurnedWindow& turnedWindow : turned)
+    for (TurnedWindow& turnedWindow : turned)
         moved = offTheDrone(turnedWindow) || moved;
     // One that came off may leave room where it lay for a header tried before it.
     if (moved) {
-        for (const TurnedWindow& turnedWindow : turned)
+        for (TurnedWindow& turnedWindow : turned)
             offTheDrone(turnedWindow);
     }
     return cameToFront;

@@ -11,6 +11,7 @@
 
 namespace qeld {
 
+class StackingKept;
 class Window;
 class Workspace;
 struct TurnedWindow;
@@ -23,11 +24,13 @@ struct TurnedWindow;
 // every title bar in sight, closer to the drone's picture where the room kept for its flight leaves no such
 // place, and a hair from the title bars where the usual gap does. One that finds no place behind them comes
 // to the front for the nearest place over their bodies that leaves the drone and every title bar in sight,
-// as a header lies over main's body. Main folded to its header alone goes so too. One that comes off leaves
-// room for those tried before it. Those `standing` as the player left them, and the rest of main's chain,
-// stay; so does one that finds no such place. The headers that came to the front.
-std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace,
-                                                        std::span<const TurnedWindow> turned,
+// as a header lies over main's body. A page's header that finds none there either, and that came to the
+// front as it came into reach, goes back where the player had it among the others, partly under the windows
+// in front of it with a grab of its title bar beside them. Main folded to its header alone goes so too. One
+// that comes off leaves room for those tried before it. Those `standing` as the player left them, and the
+// rest of main's chain, stay; so does one that finds no such place. The headers that came to the front.
+std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, StackingKept& stacking,
+                                                        std::span<TurnedWindow> turned,
                                                         std::span<Window* const> standing);
 
 // Headers that this placement laid over another's title bar, where the others left them no room then, take

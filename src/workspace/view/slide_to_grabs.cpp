@@ -252,7 +252,8 @@ bool OverATitleBarBehind(const Window& top, const DrawnAt& drawn) {
 
 } // namespace
 
-bool placement::MoveToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+bool placement::MoveToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                  const std::function<bool()>& accepts, float pastTheSides) {
     const std::vector<Rect> front = InFrontOf(top, drawn);
     const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
     const std::optional<Rect> drone = DroneSight(workspace);
@@ -272,11 +273,13 @@ bool placement::MoveToGrabsBehind(Workspace& workspace, Window& top, const Drawn
         return !OverATitleBarBehind(top, drawn) && !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
                !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn) && othersKeepTheirGrabs() &&
                TitleBarsClearOfTheItems(workspace, top) && !CoversKept(ChainRect(top), bars) &&
-               (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone));
+               (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) && (!accepts || accepts());
     };
     // Within the margins first, and then out to the screen's edges beside the bars, where the run buttons of
     // a link may find room beside the windows in front only there.
-    for (const Rect& room : {RoomInView(workspace), HeaderRoom(workspace)}) {
+    for (Rect room : {RoomInView(workspace), HeaderRoom(workspace)}) {
+        room.min.x -= pastTheSides;
+        room.max.x += pastTheSides;
         std::vector<Vec2> moves;
         for (const float x : MovesBeside(top, front, room, lead, engine::Axis::X)) {
             for (const float y : MovesBeside(top, front, room, lead, engine::Axis::Y))

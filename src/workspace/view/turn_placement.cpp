@@ -270,7 +270,7 @@ private:
         KeepInFront(
             UncoverTitleBarsUnderWindowsInFront(workspace, under, left.putBack, standing, mainWasLeft));
         KeepInFront(BackInFrontOfMain(workspace, cameToFront));
-        KeepInFront(OffTheDroneWhereTheOthersLeaveRoom(workspace, turned, standing));
+        KeepInFront(OffTheDroneWhereTheOthersLeaveRoom(workspace, stacking, turned, standing));
         OffTitleBarsWhereTheOthersLeaveRoom(workspace, turned, standing);
         DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
         DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);

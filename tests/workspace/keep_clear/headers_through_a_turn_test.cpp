@@ -125,6 +125,31 @@ TEST_P(WindowsKeepClear, FoldedPagesTakeTheRowThatAnotherLeavesOffTheDrone) {
     ExpectInSightAfterATurnAndBack("folded_pages_take_the_row_left");
 }
 
+// On a sideways phone zoomed in, the player has left the first page open at the back, past the left edge,
+// with main, a code window and the page of loops folded in front of it. Turned and turned back, the page
+// comes into reach folded in front of them, over the drone, where no place in front of them nor past a side
+// is clear: it goes back behind them as the player had it, partly under the page of loops with a grab of its
+// title bar beside it, rather than hide the drone.
+TEST_P(WindowsKeepClear, AFoldedPageGoesBackUnderTheWindowsInFrontRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-89, -250}, false, {1017, 0}},
+                             {"docs1", {238, 250}, false, {956, 0}},
+                             {"main", {-129, 104}, false, {1017, 0}}};
+    LeaveWindows(2.88704f, {-369.239f, -134.254f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs0")));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_folded_page_back_under_the_front_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    EXPECT_TRUE(page.IsMinimized());
+    ExpectTheDroneInSight(page);
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_EQ(Stacking().front(), "docs0") << "docs0 stays in front of the others.";
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
 // screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
 // the last research's page folded across the top. Turned and turned back, they come into reach around main,
