@@ -218,7 +218,10 @@ namespace {
 //   f0's run buttons, where no place behind f1 leaves them clear: the chain comes to the front beside f1;
 // - 311899 on the sideways phone turns back three pages folded over the drone, where one that hangs past the
 //   right edge leaves room in its row for those tried before it: they hang past the sides, a hair from the
-//   title bars.
+//   title bars;
+// - 310083 on the sideways phone turns back the first page, which came to the front folded over the drone
+//   where nothing in front of the others nor past a side is clear: it goes back behind them as the player had
+//   it, a grab of its title bar beside the page of loops.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -229,7 +232,7 @@ std::vector<unsigned> SeedsToPlay() {
         221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
         241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
         278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
-        312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899};
+        312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
