@@ -10,6 +10,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -142,22 +143,18 @@ public:
 
     // Most kept first, a hair from it and then up against it; the drone kept and then spared, and each first
     // without and then beside the title bars that have no grab to lose.
-    bool PlaceOnTheScreen() const {
-        return std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
-            return std::ranges::any_of(std::array{Snug::AHair, Snug::UpAgainst}, [&](Snug snug) {
-                return PlaceKeeping(left, false, false, snug) || PlaceKeeping(left, false, true, snug) ||
-                       PlaceKeeping(left, true, false, snug) || PlaceKeeping(left, true, true, snug);
-            });
+    bool PlaceOnTheScreen(ButtonsLeft left) const {
+        return std::ranges::any_of(std::array{Snug::AHair, Snug::UpAgainst}, [&](Snug snug) {
+            return PlaceKeeping(left, false, false, snug) || PlaceKeeping(left, false, true, snug) ||
+                   PlaceKeeping(left, true, false, snug) || PlaceKeeping(left, true, true, snug);
         });
     }
 
     // A lone code window's header that the screen holds no place for hangs past the right edge.
-    bool PlacePastTheRightEdge() const {
+    bool PlacePastTheRightEdge(ButtonsLeft left) const {
         if (!RunButtonsReach(workspace, top) || top.DockedChild())
             return false;
-        return std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
-            return PlacePastTheEdgeKeeping(left, false) || PlacePastTheEdgeKeeping(left, true);
-        });
+        return PlacePastTheEdgeKeeping(left, false) || PlacePastTheEdgeKeeping(left, true);
     }
 
 private:
@@ -250,7 +247,15 @@ bool placement::LeavesLess(const LeftInSight& before, const LeftInSight& after) 
 bool placement::PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top,
                                          std::span<Window* const> placedAfter) {
     const HeadersKeepingGrabs search(workspace, top, placedAfter);
-    return search.PlaceOnTheScreen() || search.PlacePastTheRightEdge();
+    // The others' run buttons stay in sight, on the screen or else with the header hanging past the right
+    // edge, before it lies over any of them.
+    constexpr auto BUTTONS_KEPT = std::span(MOST_KEPT_FIRST).first(MOST_KEPT_FIRST.size() - 1);
+    static_assert(MOST_KEPT_FIRST.back() == ButtonsLeft::None);
+    const auto onTheScreen = [&](ButtonsLeft left) { return search.PlaceOnTheScreen(left); };
+    const auto pastTheRightEdge = [&](ButtonsLeft left) { return search.PlacePastTheRightEdge(left); };
+    return std::ranges::any_of(BUTTONS_KEPT, onTheScreen) ||
+           std::ranges::any_of(BUTTONS_KEPT, pastTheRightEdge) || onTheScreen(ButtonsLeft::None) ||
+           pastTheRightEdge(ButtonsLeft::None);
 }
 
 } // namespace qeld

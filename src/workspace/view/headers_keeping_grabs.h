@@ -43,9 +43,11 @@ bool LeavesLess(const LeftInSight& before, const LeftInSight& after);
 // each. A title bar that the windows in front already leave no
 // grab of, or that an edge of the screen cuts too short for one, has none to lose: it may lie under the chain
 // before the drone does. Where none of these places is free a hair from what it keeps, it lies up against
-// that before it keeps less. Where the screen holds none, a code window's header hangs past the right edge as
-// it is, as far as leaves the start of its title bar with its run buttons on the screen. The windows
-// `placedAfter` take places anew after it. False, and it stays, where there is none.
+// that before it keeps less. Where the screen holds none that keeps the others' run buttons, a code window's
+// header hangs past the right edge as it is, as far as leaves the start of its title bar with its run buttons
+// on the screen, before it lies over any of theirs; only where that finds no place either does it keep the
+// grabs alone, on the screen and then past the edge. The windows `placedAfter` take places anew after it.
+// False, and it stays, where there is none.
 bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Window* const> placedAfter);
 
 } // namespace placement

@@ -751,6 +751,29 @@ TEST_P(WindowsKeepClear, ANewCodeWindowLeavesMainsRunButtonsThatAHeaderAboveMiss
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, the first page open at the left with its title bar at the top, and folded
+// code windows, main among them, in rows across the rest of the screen with no row between them a header's
+// height. A new code window finds no place on the screen that leaves the others' run buttons in sight: it
+// hangs past the right edge with its own run buttons on the screen, rather than over main's and another's.
+TEST_P(WindowsKeepClear, ANewCodeWindowHangsPastTheRightEdgeRatherThanOverRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus", "loops", "expand", "Plus", "Plus"});
+    constexpr Left LEFT[] = {
+        {"f0", {-89, -250}, false, {1017, 0}},   {"docs0", {-950, 393}, true, {813, 734}},
+        {"f2", {-129, 391}, false, {1017, 0}},   {"docs1", {-927, -250}, false, {804, 0}},
+        {"docs2", {161, 258}, false, {651, 0}},  {"f3", {-333, 232}, false, {1017, 0}},
+        {"main", {-129, 104}, false, {1017, 0}}, {"f1", {-170, -96}, false, {1017, 0}},
+        {"f4", {78, -57}, false, {768, 0}}};
+    LeaveWindows(2.08219f, {-127.547f, -108.584f}, LEFT);
+    ExpectRunButtonsClear();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_past_the_right_edge_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"f0", "docs1"});
+    ExpectRunButtonsClear();
+}
+
 // On a sideways phone zoomed far in, main open at the left past the edge, and the handbook's page folded at
 // the top a shade less than a header's height below the counters' strip, with a code window folded under it.
 // A new code window lies in that row, up against the strip and over less of the page's title bar than an
