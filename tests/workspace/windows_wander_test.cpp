@@ -221,18 +221,22 @@ namespace {
 //   title bars;
 // - 310083 on the sideways phone turns back the first page, which came to the front folded over the drone
 //   where nothing in front of the others nor past a side is clear: it goes back behind them as the player had
-//   it, a grab of its title bar beside the page of loops.
+//   it, a grab of its title bar beside the page of loops;
+// - 321902 on the sideways phone zoomed in opens a code window on a screen that the first page and rows of
+//   folded code windows fill, where no place on it leaves the others' run buttons in sight: it hangs past the
+//   right edge with its own on the screen.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{
-        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
-        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
-        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
-        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
-        312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
+                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
+                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
+                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
+                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
+                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
+                               305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436,
+                               315894, 312078, 311899, 310083, 321902};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
