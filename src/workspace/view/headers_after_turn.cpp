@@ -64,6 +64,21 @@ bool PlaceClearAsDrawn(Workspace& workspace, Window& top, DrawnAs drawn) {
                                         SightsAsDrawn(workspace, top, drawn));
 }
 
+// Beside the drone's body and the hubs of its propellers, narrower where it must, out to the screen's very
+// edges: where the place nearest as wide as the header lies over the drone, one as narrow as its header may
+// be up against an edge of the screen leaves the header whole on it, rather than hung past a side.
+bool PlaceBesideTheDronesPartsToTheEdges(Workspace& workspace, Window& top, DrawnAs drawn) {
+    Sights beside = placement::BarsKept(
+        workspace, placement::BesideTheDronesParts(workspace, SightsAsDrawn(workspace, top, drawn)));
+    for (const float gap : {placement::HAIR, 0.0f}) {
+        beside.gap = gap;
+        if (placement::PlaceClear(top, placement::HeaderRoomToTheEdges(workspace), beside,
+                                  placement::Gives::HeaderWidth))
+            return true;
+    }
+    return false;
+}
+
 // For a lone header that finds no such place on the screen, the nearest that hangs past a side of it, as
 // wide as it is, with a grab as wide as its title bar is high, and a gap, on the screen: a header that
 // leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one. A code window's
@@ -316,6 +331,9 @@ std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, St
         const auto placedClearAs = [&](DrawnAs drawn) {
             const auto clearOfTheDrone = [&] { return !CoversKept(placement::ChainRect(top), droneParts); };
             if (PlaceClearAsDrawn(workspace, top, drawn) && clearOfTheDrone())
+                return true;
+            overTheDrone.PutBack(workspace);
+            if (PlaceBesideTheDronesPartsToTheEdges(workspace, top, drawn) && clearOfTheDrone())
                 return true;
             overTheDrone.PutBack(workspace);
             if (PlaceLoneHeaderHangingClear(workspace, top, drawn) && clearOfTheDrone())
