@@ -42,6 +42,33 @@ TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachHangsPastASideRatherThanHi
     ExpectInSightAfterATurnAndBack("folded_header_hangs_past_a_side");
 }
 
+// On a sideways phone zoomed in, the player has left the first page open past the left edge, main open above
+// the screen and the handbook folded across the middle. Turned and turned back, the page folds to come into
+// reach over the drone, where a place as wide as its header would lie over the drone: narrowed, it stands
+// whole on the screen between the left edge and the drone's body, rather than hang past the left edge.
+TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachNarrowsBesideTheDroneRatherThanHangPastASide) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-416, -31}, false, {957, 0}},
+                             {"main", {-476, -164}, true, {1017, 457}}};
+    LeaveWindows(2.37219f, {90.8188f, 39.6857f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_folded_header_narrows_beside_the_drone_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_TRUE(page.IsMinimized());
+    const Rect header = page.GetRect().WorldRect();
+    const Rect screen = ScreenSafeArea();
+    EXPECT_GE(header.min.x, screen.min.x) << "docs0 hangs past the left edge.";
+    EXPECT_LE(header.max.x, screen.max.x) << "docs0 hangs past the right edge.";
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(header.Contains(point))
+            << "docs0 hides the drone at " << point.x << ", " << point.y << ".";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On the foldable zoomed in, the player has left main folded below the screen's bottom edge, under the first
 // page, left open over the drone. Turned and turned back, main comes into reach as its header alone at the
 // left, over the drone, where no place whole on the screen leaves the drone and the page's title bar clear:
