@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -79,12 +80,45 @@ bool PlaceBesideTheDronesPartsToTheEdges(Workspace& workspace, Window& top, Draw
     return false;
 }
 
+// The sights with each other title bar kept only where the windows drawn in front of it, but the chain of
+// `top`, leave it shown: a header hung past a side of the screen over a title bar that one of those already
+// hides there hides nothing of it.
+Sights TitleBarsAsShown(const Workspace& workspace, const Window& top, Sights sights) {
+    placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    std::erase_if(drawn, [&](const placement::DrawnAt::value_type& at) { return at.first == &top; });
+    for (const Window* other : workspace.OpenWindows()) {
+        if (!IsPlaced(*other) || &placement::ChainTop(*other) == &top)
+            continue;
+        const engine::Rect titleBar = placement::TitleBarOf(*other);
+        const auto kept = std::ranges::find(sights.kept, titleBar);
+        if (kept == sights.kept.end())
+            continue;
+        // Of a window in front that lies across the whole height of the title bar, the stretch under it.
+        std::vector<engine::Rect> shown{titleBar};
+        for (const engine::Rect& front : placement::LinksInFrontOf(placement::ChainTop(*other), drawn)) {
+            if (front.min.y > titleBar.min.y || front.max.y < titleBar.max.y)
+                continue;
+            std::vector<engine::Rect> beside;
+            for (const engine::Rect& part : shown) {
+                if (front.min.x > part.min.x)
+                    beside.push_back({part.min, {std::min(part.max.x, front.min.x), part.max.y}});
+                if (front.max.x < part.max.x)
+                    beside.push_back({{std::max(part.min.x, front.max.x), part.min.y}, part.max});
+            }
+            shown = std::move(beside);
+        }
+        sights.kept.erase(kept);
+        std::ranges::copy(shown, std::back_inserter(sights.kept));
+    }
+    return sights;
+}
+
 // For a lone header that finds no such place on the screen, the nearest that hangs past a side of it, as
 // wide as it is, with a grab as wide as its title bar is high, and a gap, on the screen: a header that
-// leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one. A code window's
-// goes only past the right edge, as far as leaves its run buttons on the screen. Where the room kept for the
-// drone's flight leaves none, it goes closer to the drone's picture, as a header on the screen does, beside
-// the picture rather than over it.
+// leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one. It may lie over
+// what the windows in front of another title bar hide of it. A code window's goes only past the right edge,
+// as far as leaves its run buttons on the screen. Where the room kept for the drone's flight leaves none, it
+// goes closer to the drone's picture, as a header on the screen does, beside the picture rather than over it.
 bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs drawn) {
     if (!top.IsMinimized() || top.DockedChild())
         return false;
@@ -99,7 +133,7 @@ bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs draw
         room.min.x -= past;
         room.max.x += past;
     }
-    const Sights sights = SightsAsDrawn(workspace, top, drawn);
+    const Sights sights = TitleBarsAsShown(workspace, top, SightsAsDrawn(workspace, top, drawn));
     if (placement::PlaceClear(top, room, placement::BarsKept(workspace, sights)))
         return true;
     const std::array<Sights, 2> closer = placement::CloserToTheDrone(workspace, sights);

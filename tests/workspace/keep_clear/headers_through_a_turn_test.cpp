@@ -69,6 +69,41 @@ TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachNarrowsBesideTheDroneRathe
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed all the way in, the player has left the first page open past the top left
+// corner, its title bar above the screen, main folded across the middle behind the page of loops, which
+// leaves of main's title bar only its run button at the left edge. Turned and turned back, the first page
+// comes into reach folded over the drone, where the only place past the left edge would lie over that run
+// button: it hangs past the right edge, over the page of loops' body and the end of main's title bar that
+// the page of loops already hides there, rather than hide the drone.
+TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachHangsOverWhatAWindowInFrontHidesOfATitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-129, 104}, false, {1017, 0}},
+                             {"docs1", {-5, 232}, true, {957, 744}}};
+    LeaveWindows(3, {-384.744f, -113.197f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_GT(page.HeaderWorldRect().max.y, ScreenSafeArea().max.y);
+    const Rect mainStood = main.GetRect().WorldRect();
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_folded_header_hangs_over_what_a_window_hides_{}", GetParam().name));
+    ASSERT_TRUE(page.IsMinimized());
+    ExpectTheDroneInSight(page);
+    const std::pair<std::string, Rect> stood[] = {{"main", mainStood}};
+    ExpectStandingAsThey(stood);
+    // What the page of loops leaves of main's title bar, at the left edge.
+    const Rect shown{
+        main.HeaderWorldRect().min,
+        {workspace->GetOpenWindow("docs1")->GetRect().WorldRect().min.x, main.HeaderWorldRect().max.y}};
+    EXPECT_FALSE(page.GetRect().WorldRect().Expanded(-0.5f).Overlaps(shown))
+        << "docs0 lies over main's run button.";
+    ExpectEveryTitleBarGrabbed({"main"});
+}
+
 // On the foldable zoomed in, the player has left main folded below the screen's bottom edge, under the first
 // page, left open over the drone. Turned and turned back, main comes into reach as its header alone at the
 // left, over the drone, where no place whole on the screen leaves the drone and the page's title bar clear:
