@@ -1,6 +1,7 @@
 #include "workspace/view/main_hung_beside.h"
 
 #include "engine/canvas/layout/layout.h"
+#include "workspace/view/clear_place.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/main_hung_in_front.h"
 #include "workspace/view/placement_room.h"
@@ -82,6 +83,19 @@ std::optional<std::vector<Window*>> HangParted(Workspace& workspace, Settling ap
     return std::nullopt;
 }
 
+// Main held in a row that hangs it past the screen's right edge, which the player left it within, as beside
+// the room kept for the drone's flight, narrows to end at the room's edge where its least width allows, as
+// any header narrows to find room: a turn keeps it whole on the screen rather than hang it past the edge.
+// Narrower, it covers less than where the others settled clear around it.
+void NarrowedOntoTheScreen(Workspace& workspace, Window& main, MainWasLeft left) {
+    const Rect header = ChainRect(main);
+    if (left == MainWasLeft::PastTheRightEdge || main.DockedChild() || !main.IsMinimized() ||
+        header.max.x <= ScreenIn(workspace).max.x + HAIR)
+        return;
+    const Rect row{header.min, {RoomInView(workspace).max.x, header.max.y}};
+    PlaceClear(main, row, Sights{}, Gives::HeaderWidth);
+}
+
 } // namespace
 
 std::optional<std::vector<Window*>> placement::HoldMainsRow(Workspace& workspace, const Settling& start,
@@ -105,8 +119,10 @@ std::optional<std::vector<Window*>> placement::HoldMainsRow(Workspace& workspace
         hung.placed.push_back(hung.framedTop);
         hung.mainHeld = true;
         SettleAll(hung, brought);
-        if (SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+        if (SettledClear(workspace, brought, NOTHING_LEFT_OVER)) {
+            NarrowedOntoTheScreen(workspace, *hung.framedTop, start.mainWasLeft);
             return hung.cameToFront;
+        }
     }
     return std::nullopt;
 }

@@ -27,7 +27,9 @@ struct Settling;
 // nearest first, as the others settle around it, all of them from where they came: where they all settle
 // clear of one another's title bars, what came to the front there; none where no row does. A row whole on
 // the screen may cross the room kept around the drone for its flight, clear of its body and propellers: a
-// turn moves main only as far as keeps it whole, rather than on past the screen's edge to leave that room.
+// turn moves main only as far as keeps it whole, rather than on past the screen's edge to leave that room;
+// in a row past the right edge, which the player left it within, it narrows to end at the room's edge where
+// its least width allows.
 std::optional<std::vector<Window*>> HoldMainsRow(Workspace& workspace, const Settling& start,
                                                  std::span<Window* const> brought, const StandsHeld& held,
                                                  const DrawingOrder& startOrder);

@@ -1588,6 +1588,32 @@ TEST_P(WindowsKeepClear, FoldedMainComingIntoReachAlongTheBottomStaysWholeBeside
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main folded below the screen past the left edge, the
+// first page folded across the bottom left corner with its title bar half past the edge, and the page of
+// loops open in the middle behind them. Turned and turned back, main and the first page come into reach at
+// the bottom, where the drone's flight leaves main a row of its own only beside it: main narrows to stand
+// whole on the screen there, its buttons all in sight, rather than hang past the right edge.
+TEST_P(WindowsKeepClear, FoldedMainComingIntoReachBesideTheDronesFlightNarrowsRatherThanHang) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs1", {-105, 359}, true, {813, 626}},
+                             {"docs0", {-951, 39}, false, {814, 0}},
+                             {"main", {-587, -274}, false, {1016, 0}}};
+    LeaveWindows(2.37007f, {-328.664f, -263.436f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(TitleBarBelowTheScreen(main));
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_folded_main_narrows_beside_the_drones_flight_{}", GetParam().name));
+    EXPECT_TRUE(main.IsMinimized()) << "main unfolded.";
+    ExpectWholeAndClearOfTheBars(main);
+    ExpectTheDroneInSight(main);
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed in, the player has left main open below the screen, the page "Loops" folded
 // below it at the right, "Moving" folded across the middle of the screen in front of them and "Getting
 // started" open in front of them all, with only the top of its title bar on the screen. Turned and turned
