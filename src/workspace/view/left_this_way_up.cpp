@@ -157,12 +157,20 @@ TitleBarsLeftUnder LeftThisWayUp::TitleBarsUnder(const Workspace& workspace, Bac
 // the player never saw it: the run buttons that it alone lies over lay clear as the player last saw them. So
 // too a chain put back, and drawn again where it was among the others this way up, in front of one that is
 // not, as a code window opened since, which the player had drawn in front of it before the turn: the player
-// never saw it over those run buttons.
+// never saw it over those run buttons. Nor did the player see one whose edge the sums of a drop or a
+// placement left over them by less than half a pixel of the screen, which hid nothing of them.
 std::vector<const Window*> LeftThisWayUp::RunButtonsSeenUnder(const Workspace& workspace,
                                                               const StackingKept& stacking) const {
     const auto drawnBehindItBefore = [&](const Window& other, const Window& top) {
         const int otherBefore = stacking.DrawnPlaceOf(other);
         return IsBack(other) && !IsBack(top) && otherBefore >= 0 && stacking.DrawnPlaceOf(top) > otherBefore;
+    };
+    const float halfAPixel = placement::Reach(workspace).pixel / 2;
+    const auto shownOf = [&](const Window& link) {
+        std::vector<engine::Rect> shown = placement::RunButtonsShown(workspace, link);
+        for (engine::Rect& button : shown)
+            button = button.Expanded(-halfAPixel);
+        return shown;
     };
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
     std::vector<const Window*> under = RunButtonsThemselvesUnder(workspace);
@@ -178,7 +186,7 @@ std::vector<const Window*> LeftThisWayUp::RunButtonsSeenUnder(const Workspace& w
             }
         }
         for (const Window* link = top; link; link = link->DockedChild()) {
-            if (placement::ButtonsUnder(seen, placement::RunButtonsShown(workspace, *link)))
+            if (placement::ButtonsUnder(seen, shownOf(*link)))
                 return false;
         }
         return true;

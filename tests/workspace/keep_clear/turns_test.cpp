@@ -1017,6 +1017,35 @@ TEST_P(WindowsKeepClear, RunButtonsThatADockedPageCoveredStayClearOfTheWindowAbo
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has dropped main open just below f1, folded, its top edge over the foot of
+// f1's title bar, and a fraction of a pixel over the foot of its run buttons, which the player sees whole.
+// Turned, main comes up over f1: f1 makes way, as one whose run buttons the player had never seen under
+// main, rather than stay wholly under it.
+TEST_P(WindowsKeepClear, RunButtonsThatAWindowEdgedBelowAPixelStayClearTurned) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 704}},
+                             {"f0", {-800, -846}, false},
+                             {"f1", {-776, -982}, false},
+                             {"main", {-800, -1098}, true, {1016, 457}}};
+    LeaveWindows(1.64694f, {485.703f, 671.134f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    const Window& f1 = *workspace->GetOpenWindow("f1");
+    float foot = std::numeric_limits<float>::max();
+    for (const engine::RectTransform* button : f1.Content<IRunnableWindowContent>()->RunButtons())
+        foot = std::min(foot, button->WorldRect().min.y);
+    constexpr float SLIVER = 0.4f;
+    const float rise = foot + SLIVER - main.GetRect().WorldRect().max.y;
+    main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
+                                       Vec2(0, rise / main.GetRect().WorldScale().y));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(RunButtonsCovered(f1, WindowsInFrontOf(*workspace, f1)));
+    ASSERT_TRUE(main.GetRect().WorldRect().Overlaps(f1.HeaderWorldRect()));
+    ExpectRunButtonsAndGrabsTurned("run_buttons_edged_below_a_pixel_clear_turned");
+}
+
 // On an upright phone, the player has turned the phone and back once, looking around the farm in between,
 // then moved main, open, in front of the three pages, folded, the page on expand under its title bar, and
 // opened f0. Turned again, the page on loops, which the first turn had laid over main's title bar and which
