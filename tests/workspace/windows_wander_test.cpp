@@ -233,7 +233,9 @@ namespace {
 //   bar: it hangs past the right edge over the end of that title bar that the page of loops hides;
 // - 334148 on the sideways phone turns back main folded from below the screen into a row of its own along the
 //   bottom, where only beside the room kept for the drone's flight does it find one: narrowed, it stands
-//   whole on the screen there rather than hang past the right edge.
+//   whole on the screen there rather than hang past the right edge;
+// - 331871 on the upright phone turns main up over f1, folded, whose run buttons main's top edge grazed by
+//   a third of a pixel before the turn: f1 makes way rather than lie wholly under main.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -245,7 +247,7 @@ std::vector<unsigned> SeedsToPlay() {
                                255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
                                278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
                                305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436,
-                               315894, 312078, 311899, 310083, 321902, 332046, 330833, 334148};
+                               315894, 312078, 311899, 310083, 321902, 332046, 330833, 334148, 331871};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
