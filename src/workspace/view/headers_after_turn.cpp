@@ -330,7 +330,7 @@ float FarOf(const std::vector<float>& moves) {
 // Slides the headers `over` by the nearer of the `tries` first, each header by its move, and keeps the first
 // that leaves them `clear`; else they stay as they were laid.
 template <typename Clear>
-void SlideTheNearerFirst(Workspace& workspace, std::span<Window* const> over,
+bool SlideTheNearerFirst(Workspace& workspace, std::span<Window* const> over,
                          std::vector<std::vector<float>> tries, const Clear& clear) {
     std::ranges::sort(tries, {}, FarOf);
     const placement::StandsHeld asLaid(over);
@@ -338,9 +338,23 @@ void SlideTheNearerFirst(Workspace& workspace, std::span<Window* const> over,
         for (std::size_t i = 0; i < over.size(); ++i)
             MoveChainBy(*over[i], engine::Vec2(moves[i], 0));
         if (clear())
-            return;
+            return true;
         asLaid.PutBack(workspace);
     }
+    return false;
+}
+
+// A lone header that no slide along its row takes off the run buttons, as one wider than the screen that
+// hangs past a side over them, takes the nearest place behind the windows in front that leaves each title bar
+// a grab, its own too, and its run buttons clear, as far past a side as it is wider than the room, where that
+// leaves `clear` holding; else it stays where it lies.
+template <typename Clear>
+void BehindTheFrontWithAGrab(Workspace& workspace, std::span<Window* const> over, const Clear& clear) {
+    if (over.size() != 1)
+        return;
+    Window& header = *over.front();
+    const float past = std::max(0.0f, placement::ChainRect(header).Width() - RoomInView(workspace).Width());
+    placement::MoveToGrabsBehind(workspace, header, placement::DrawnNow(workspace), clear, past);
 }
 
 } // namespace
@@ -472,10 +486,12 @@ void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const Turned
                        return !placement::TitleBarWithoutAGrabOnTheScreen(workspace, *top, now);
                    });
         };
-        SlideTheNearerFirst(
-            workspace, over,
-            {SlidesOffTheButtons(over, *buttons, true), SlidesOffTheButtons(over, *buttons, false)},
-            [&] { return offTheButtons() && clear.LeavesTheOthersClear(); });
+        const auto allClear = [&] { return offTheButtons() && clear.LeavesTheOthersClear(); };
+        if (!SlideTheNearerFirst(
+                workspace, over,
+                {SlidesOffTheButtons(over, *buttons, true), SlidesOffTheButtons(over, *buttons, false)},
+                allClear))
+            BehindTheFrontWithAGrab(workspace, over, allClear);
     }
 }
 

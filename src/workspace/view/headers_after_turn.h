@@ -54,9 +54,12 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::sp
 // them, and which found no place behind the windows in front that leaves every title bar in sight, as headers
 // that came down from past the screen's top edge onto main's title bar, slide along their row off the
 // buttons, as little as leaves them clear: past the screen's right edge too, as far as leaves each header's
-// own title bar a grab and its run buttons on the screen. Those whose run buttons the player left under a
-// window (`buttonsLeftUnder`) stay so; every other title bar that had a grab keeps one, no other run buttons
-// come under them, and none comes over the drone; else they stay as the turn laid them.
+// own title bar a grab and its run buttons on the screen; a lone header that no such slide takes off them, as
+// one wider than the screen, takes the nearest place behind the windows in front that leaves its title bar a
+// grab and its run buttons beside them, past a side as far as it is wider than the room. Those whose run
+// buttons the player left under a window (`buttonsLeftUnder`) stay so; every other title bar that had a grab
+// keeps one, no other run buttons come under them, and none comes over the drone; else they stay as the turn
+// laid them.
 void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const TurnedWindow> turned,
                                     std::span<Window* const> standing,
                                     std::span<const Window* const> buttonsLeftUnder);

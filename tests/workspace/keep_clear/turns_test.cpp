@@ -1046,6 +1046,28 @@ TEST_P(WindowsKeepClear, RunButtonsThatAWindowEdgedBelowAPixelStayClearTurned) {
     ExpectRunButtonsAndGrabsTurned("run_buttons_edged_below_a_pixel_clear_turned");
 }
 
+// On an upright phone zoomed in, the player has left main open at the bottom, past the right edge, and a
+// column of folded headers wider than the screen over its body and above it, the lowest of them, f0, below
+// the screen's bottom edge and f1 over the buttons' row. Turned and back, f1 comes into reach over main's
+// title bar and slides along it past the left edge to leave main a grab, still over main's run buttons, as no
+// slide along the row leaves them clear: it goes instead behind the page in front of it over main's body,
+// with a grab of its title bar and its run buttons beside that page.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenGoesBehindTheOthersOffMainsRunButtonsOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Plus", "loops", "Plus", "expand", "if", "plant"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-93, -199}, true, {1016, 457}}, {"docs0", {-46, 71}, false, {665, 0}},
+                             {"f2", {-69, -64}, false, {665, 0}},      {"docs2", {-69, 461}, false, {665, 0}},
+                             {"f1", {-69, -461}, false, {665, 0}},     {"f0", {-69, -632}, false, {665, 0}},
+                             {"docs1", {-69, -334}, false, {665, 0}},  {"docs3", {-46, 326}, false, {665, 0}},
+                             {"docs4", {-15, 599}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {51.3473f, 47.9698f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    ExpectRunButtonsAndGrabsTurnedBack("header_wider_than_the_screen_off_mains_run_buttons_turned_back");
+}
+
 // On an upright phone, the player has turned the phone and back once, looking around the farm in between,
 // then moved main, open, in front of the three pages, folded, the page on expand under its title bar, and
 // opened f0. Turned again, the page on loops, which the first turn had laid over main's title bar and which
