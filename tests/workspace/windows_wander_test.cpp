@@ -235,19 +235,22 @@ namespace {
 //   bottom, where only beside the room kept for the drone's flight does it find one: narrowed, it stands
 //   whole on the screen there rather than hang past the right edge;
 // - 331871 on the upright phone turns main up over f1, folded, whose run buttons main's top edge grazed by
-//   a third of a pixel before the turn: f1 makes way rather than lie wholly under main.
+//   a third of a pixel before the turn: f1 makes way rather than lie wholly under main;
+// - 321832 on the upright phone zoomed in turns back f1, folded wider than the screen, into reach over
+//   main's title bar, where no slide along it leaves main's run buttons clear: f1 goes behind the page of
+//   loops over main's body, a grab of its title bar and its run buttons beside that page.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
-                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
-                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
-                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
-                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
-                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
-                               305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436,
-                               315894, 312078, 311899, 310083, 321902, 332046, 330833, 334148, 331871};
+    std::vector<unsigned> once{
+        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
+        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
+        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
+        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
+        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
+        312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
+        321902, 332046, 330833, 334148, 331871, 321832};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
