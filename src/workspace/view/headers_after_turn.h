@@ -57,9 +57,9 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::sp
 // own title bar a grab and its run buttons on the screen; a lone header that no such slide takes off them, as
 // one wider than the screen, takes the nearest place behind the windows in front that leaves its title bar a
 // grab and its run buttons beside them, past a side as far as it is wider than the room. Those whose run
-// buttons the player left under a window (`buttonsLeftUnder`) stay so; every other title bar that had a grab
-// keeps one, no other run buttons come under them, and none comes over the drone; else they stay as the turn
-// laid them.
+// buttons the player left under the windows that lie over them still (`buttonsLeftUnder`) stay so; every
+// other title bar that had a grab keeps one, no other run buttons come under them, and none comes over the
+// drone; else they stay as the turn laid them.
 void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const TurnedWindow> turned,
                                     std::span<Window* const> standing,
                                     std::span<const Window* const> buttonsLeftUnder);

@@ -107,8 +107,10 @@ public:
                 HeadersOverItSlideAside(workspace, *window, sorted.standing);
         }
         // Headers that came down over run buttons that the player saw, and found no place behind, slide off
-        // them.
-        HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, buttonsLeftUnder);
+        // them; so do those that came over run buttons that the player left under other windows alone.
+        std::vector<const Window*> leftUnderAlone = buttonsLeftUnder;
+        std::erase_if(leftUnderAlone, [&](const Window* top) { return CoveredAnew(*top); });
+        HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, leftUnderAlone);
         workspace.WindowsStandAsTurned(std::move(asLeft));
         RecordWhereTheyStand();
         return std::move(turned);

@@ -1046,6 +1046,40 @@ TEST_P(WindowsKeepClear, RunButtonsThatAWindowEdgedBelowAPixelStayClearTurned) {
     ExpectRunButtonsAndGrabsTurned("run_buttons_edged_below_a_pixel_clear_turned");
 }
 
+// On an upright phone, the player has left main open under f0, which lies over its run buttons, with the
+// first page open above the screen's top edge and pages below. Turned, the pages fold into a column; the
+// player looks around the farm and turns back, and the first page, folded, makes way for a title bar into the
+// room over main's title bar. It slides along its row off main's run buttons, which the player left under f0
+// alone, rather than lie over them too.
+TEST_P(WindowsKeepClear, RunButtonsLeftUnderOneWindowAreLeftNoSecondOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"loops", "expand", "Plus", "if", "plant", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {
+        {"docs0", {-508, 975}, true, {1011, 704}}, {"docs1", {-478, -376}, true, {956, 508}},
+        {"docs2", {-412, -517}, true, {921, 508}}, {"main", {-508, -199}, true, {1016, 457}},
+        {"docs3", {-326, -1033}, false, {702, 0}}, {"docs4", {-326, -892}, false, {702, 0}},
+        {"f0", {-445, -64}, true, {1016, 458}},    {"docs5", {-326, -664}, false, {702, 0}}};
+    LeaveWindows(1.38276f, {-25.3401f, 503.186f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& firstPage = *workspace->GetOpenWindow("docs0");
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    PanFrom(*backdrop, {205.0f, 42.0f});
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(
+        fmt::format("keep_clear_run_buttons_left_under_one_window_turned_back_{}", GetParam().name));
+    const Rect page = firstPage.GetRect().WorldRect();
+    EXPECT_FALSE(RunButtonsCovered(main, std::span(&page, 1)))
+        << "The first page lies over main's run buttons.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed in, the player has left main open at the bottom, past the right edge, and a
 // column of folded headers wider than the screen over its body and above it, the lowest of them, f0, below
 // the screen's bottom edge and f1 over the buttons' row. Turned and back, f1 comes into reach over main's
