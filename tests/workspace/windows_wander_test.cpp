@@ -238,7 +238,9 @@ namespace {
 //   a third of a pixel before the turn: f1 makes way rather than lie wholly under main;
 // - 321832 on the upright phone zoomed in turns back f1, folded wider than the screen, into reach over
 //   main's title bar, where no slide along it leaves main's run buttons clear: f1 goes behind the page of
-//   loops over main's body, a grab of its title bar and its run buttons beside that page.
+//   loops over main's body, a grab of its title bar and its run buttons beside that page;
+// - 321526 on the upright phone turns back, after a pan, the first page folded into the room over main's
+//   title bar, whose run buttons the player had left under f0 alone: the page slides off them.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -250,7 +252,7 @@ std::vector<unsigned> SeedsToPlay() {
         241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
         278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
-        321902, 332046, 330833, 334148, 331871, 321832};
+        321902, 332046, 330833, 334148, 331871, 321832, 321526};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
