@@ -195,6 +195,11 @@ protected:
             Rect rect;
             Rect titleBar;
             std::vector<Rect> runButtons;
+            // Of a folded link, every button of its header and the start of its name, as much of it as its
+            // header keeps at its least width.
+            bool folded = false;
+            std::vector<Rect> headerButtons;
+            Rect name;
         };
         std::vector<Link> links;
         float scale = 1;

@@ -254,6 +254,37 @@ bool TappableAt(const Rect& button, std::span<const Rect> over) {
            std::ranges::none_of(over, [&](const Rect& other) { return other.Overlaps(inner); });
 }
 
+// The buttons of a folded header, run, step, fold, fullscreen and delete as the window has them, and the
+// start of its name: what the title bar leaves beside its own buttons, as far as the header keeps of it at
+// its least width.
+struct HeaderSights {
+    std::vector<Rect> buttons;
+    Rect name;
+};
+
+HeaderSights SightsOfTheHeader(const Window& header, Vec2 corner) {
+    HeaderSights sights;
+    const Rect titleBar = header.titleBar->WorldRect();
+    float nameStarts = titleBar.min.x;
+    for (const ColoredButton* button :
+         header.titleBar->ParentRect()->Owner().GetAllInChildren<ColoredButton>()) {
+        if (!button->Owner().IsActiveInHierarchy())
+            continue;
+        const Rect rect = engine::RectOf(button->Owner())->WorldRect();
+        sights.buttons.push_back(rect.Moved(-corner));
+        if (rect.max.x <= titleBar.max.x + 0.5f)
+            nameStarts = std::max(nameStarts, rect.max.x);
+    }
+    const Rect rect = header.GetRect().WorldRect();
+    const float least = header.LeastHeaderWidth() * rect.Width() / header.GetRect().Size().x;
+    const float left = titleBar.max.x - nameStarts;
+    const float room = left - std::max(0.0f, header.HeaderWorldRect().Width() - least);
+    sights.name =
+        Rect{{nameStarts, titleBar.min.y}, {nameStarts + (room > 0 ? room : left), titleBar.max.y}}.Moved(
+            -corner);
+    return sights;
+}
+
 } // namespace
 
 WindowsWander::ChainShape WindowsWander::ShapeOf(const Window& top) {
@@ -263,6 +294,12 @@ WindowsWander::ChainShape WindowsWander::ShapeOf(const Window& top) {
     for (const Window* link = &top; link; link = link->DockedChild()) {
         ChainShape::Link& taken = shape.links.emplace_back(link->GetRect().WorldRect().Moved(-corner),
                                                            link->HeaderWorldRect().Moved(-corner));
+        if (link->IsMinimized() && link->titleBar && link->titleBar->ParentRect()) {
+            HeaderSights sights = SightsOfTheHeader(*link, corner);
+            taken.folded = true;
+            taken.headerButtons = std::move(sights.buttons);
+            taken.name = sights.name;
+        }
         // A folded code window shows its run buttons in its header too.
         const auto* runnable = link->Content<IRunnableWindowContent>();
         if (!runnable)
@@ -292,11 +329,16 @@ WindowsWander::ChainShape WindowsWander::OpenedAs(const Window& top, const Windo
     folded.runButtons.clear();
     for (const Rect& button : was.runButtons)
         folded.runButtons.push_back(Scaled(button, by).Moved(corner));
+    folded.folded = false;
+    folded.headerButtons.clear();
     for (ChainShape::Link& below : shape.links | std::views::drop(at + 1)) {
         below.rect = below.rect.Moved(lower);
         below.titleBar = below.titleBar.Moved(lower);
-        for (Rect& button : below.runButtons)
-            button = button.Moved(lower);
+        below.name = below.name.Moved(lower);
+        for (std::vector<Rect>* buttons : {&below.runButtons, &below.headerButtons}) {
+            for (Rect& button : *buttons)
+                button = button.Moved(lower);
+        }
     }
     return shape;
 }
@@ -325,7 +367,28 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
     for (const ChainShape::Link& link : shape.links)
         titleBars = titleBars.Union(link.titleBar);
     const size_t grabbed = titleBars.Height() <= ScreenSafeArea().Height() ? shape.links.size() : 1;
-    const auto ownBreaks = [&](Vec2 corner, std::span<const Rect> over, std::vector<std::string>& breaks) {
+    const auto ownBreaks = [&](Vec2 corner, std::span<const Rect> over, std::vector<std::string>& breaks,
+                               bool drawnBehind) {
+        // A header drawn behind other windows shows the player which window it is and every button it
+        // has, none of them under another's title bar or body: one that shows a grab and its run buttons
+        // alone, its name or its fold, fullscreen and delete buttons under a window in front, cannot be
+        // told apart from the others nor folded, opened or closed.
+        if (drawnBehind) {
+            for (const ChainShape::Link& link : shape.links | std::views::take(grabbed)) {
+                if (!link.folded)
+                    continue;
+                if (!TappableAt(link.name.Moved(corner), over)) {
+                    breaks.push_back("its name");
+                    break;
+                }
+                if (std::ranges::any_of(link.headerButtons, [&](const Rect& button) {
+                        return !TappableAt(button.Moved(corner), over);
+                    })) {
+                    breaks.push_back("its buttons");
+                    break;
+                }
+            }
+        }
         for (const ChainShape::Link& link : shape.links | std::views::take(grabbed)) {
             if (!GrabAt(link.titleBar.Moved(corner), over)) {
                 breaks.push_back("its title bar");
@@ -386,11 +449,11 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
                 }))
                 breaks.push_back("the bars");
             Place behind{chain, breaks};
-            ownBreaks(corner, overBehind, behind.breaks);
+            ownBreaks(corner, overBehind, behind.breaks, true);
             if (behind.breaks.empty())
                 return behind;
             Place front{chain, breaks};
-            ownBreaks(corner, bars, front.breaks);
+            ownBreaks(corner, bars, front.breaks, false);
             for (const Seen& other : seen) {
                 const std::string& name = other.window->windowName;
                 const Rect header = other.window->HeaderWorldRect();
