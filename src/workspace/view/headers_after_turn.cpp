@@ -119,6 +119,8 @@ Sights TitleBarsAsShown(const Workspace& workspace, const Window& top, Sights si
 // what the windows in front of another title bar hide of it. A code window's goes only past the right edge,
 // as far as leaves its run buttons on the screen. Where the room kept for the drone's flight leaves none, it
 // goes closer to the drone's picture, as a header on the screen does, beside the picture rather than over it.
+// Where the margins kept from the screen's edges and the bars leave none either, it goes out to the edges
+// themselves, up against the bars, as a header whole on the screen does.
 bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs drawn) {
     if (!top.IsMinimized() || top.DockedChild())
         return false;
@@ -126,14 +128,15 @@ bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs draw
     const float past = header.Width() - header.Height() - placement::GAP;
     if (!(past > 0))
         return false;
-    engine::Rect room = RoomInView(workspace);
-    if (placement::RunButtonsReach(workspace, top)) {
-        room = placement::PastTheRightEdge(workspace, top, room);
-    } else {
+    const auto hung = [&](engine::Rect room) {
+        if (placement::RunButtonsReach(workspace, top))
+            return placement::PastTheRightEdge(workspace, top, room);
         room.min.x -= past;
         room.max.x += past;
-    }
+        return room;
+    };
     const Sights sights = TitleBarsAsShown(workspace, top, SightsAsDrawn(workspace, top, drawn));
+    const engine::Rect room = hung(RoomInView(workspace));
     if (placement::PlaceClear(top, room, placement::BarsKept(workspace, sights)))
         return true;
     const std::array<Sights, 2> closer = placement::CloserToTheDrone(workspace, sights);
@@ -144,10 +147,12 @@ bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs draw
     // A hair from the title bars, or up against them, where the usual gap leaves the header no room between
     // them, as a header on the screen lies.
     Sights tight = placement::BarsKept(workspace, closer.back());
-    for (const float gap : {placement::HAIR, 0.0f}) {
-        tight.gap = gap;
-        if (placement::PlaceClear(top, room, tight))
-            return true;
+    for (const engine::Rect& within : {room, hung(placement::HeaderRoomToTheEdges(workspace))}) {
+        for (const float gap : {placement::HAIR, 0.0f}) {
+            tight.gap = gap;
+            if (placement::PlaceClear(top, within, tight))
+                return true;
+        }
     }
     return false;
 }

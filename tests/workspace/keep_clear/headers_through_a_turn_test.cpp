@@ -168,6 +168,45 @@ TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachComesToTheFrontRatherT
     ExpectInSightAfterATurnAndBack("folded_code_window_comes_to_the_front");
 }
 
+// On a sideways phone zoomed in, the player has left main open at the right, the first page open at the
+// left, the page of loops folded along the top and two code windows folded one over the other along the
+// bottom, f0 mostly below the edge, behind f1, the first page left over the drone. Turned and turned back,
+// f0 comes into reach folded over the drone, where no place behind the others shows its name and every one
+// of its buttons: it hangs past the right edge at the top, its run buttons on the screen, clear of the
+// drone and of every title bar, rather than hide the drone.
+TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachHangsPastTheRightEdgeRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Plus", "loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-89, -250}, false, {1017, 0}},
+                             {"f1", {-89, -122}, false, {1017, 0}},
+                             {"docs1", {-459, 232}, false, {727, 0}}};
+    LeaveWindows(2.39386f, {-123.378f, -13.7976f}, LEFT);
+    const Window& f0 = *workspace->GetOpenWindow("f0");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, f0));
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_folded_code_window_hangs_past_the_right_edge_{}", GetParam().name));
+    ASSERT_TRUE(f0.IsMinimized());
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(f0.GetRect().WorldRect().Contains(point))
+            << "f0's header hides the drone at " << point.x << ", " << point.y << ".";
+    for (const Window* other : workspace->OpenWindows()) {
+        if (other != &f0)
+            EXPECT_FALSE(f0.GetRect().WorldRect().Overlaps(other->HeaderWorldRect().Expanded(-0.5f)))
+                << "f0's header lies over " << other->windowName << "'s title bar.";
+    }
+    for (const engine::RectTransform* button : f0.Content<IRunnableWindowContent>()->RunButtons()) {
+        const Rect place = button->WorldRect();
+        EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+            << "A run button of f0 is off the screen.";
+    }
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed in, the player has left the first page open with its title bar just past the
 // top edge, main open below the screen's bottom edge and two pages folded, one at the right, one above the
 // screen. Turned and turned back, the three pages come into reach folded over the drone: the page that hangs
