@@ -249,7 +249,10 @@ bool HeadersUnderMainStandApart(Workspace& workspace, Window& top, const Window&
 
 } // namespace
 
-void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying) {
+void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying,
+                         std::span<Window* const> cameIntoView) {
+    // A hair of the sums that brought a title bar to the screen's edge.
+    constexpr float REACH_SLACK = 0.5f;
     // How far the chain reaches below what the screen shows.
     const auto hangsBelow = [&](const Window& top, Reaches reaches = Reaches::InSight) {
         engine::UpdateLayoutsNow();
@@ -267,10 +270,16 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
     // Main stays open where the other links folded bring every title bar into reach.
     const Window* main = OpenMain(workspace);
     // A chain put back whole stands as the player left it. Its top alone may have been put back and have
-    // taken on windows since, which the last turn did not see; turning back returns them all the same.
+    // taken on windows since, which the last turn did not see; turning back returns them all the same. One
+    // put back under another view came into it as one laid out anew does, and where that left a title bar of
+    // it below what the screen shows, as a chain that the view has made taller than the screen, it makes room
+    // as such a one: the player never saw it so.
     const auto putBackWhole = [&](const Window& top) {
         for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (!Stays(staying, *link))
+            const Rect titleBar = TitleBarOf(*link);
+            if (!Stays(staying, *link) ||
+                (Stays(cameIntoView, *link) &&
+                 titleBar.min.y < LowestInSight(workspace, titleBar, Reaches::ToTheEdge) - REACH_SLACK))
                 return false;
         }
         return true;

@@ -181,7 +181,7 @@ private:
     void FitTheTurnedScreen() {
         KeepWindowsInView(workspace, WindowsOutOfView::All, staying);
         FitWindowsToView(workspace, workspace.framing.LeastReadingZoom(), staying);
-        FoldLinksOutOfReach(workspace, staying);
+        FoldLinksOutOfReach(workspace, staying, elsewhere);
         KeepSightsClear(workspace, Crowded::CoverLeast, staying);
     }
 

@@ -232,8 +232,10 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
 // under its top, and then the top too, so that the chain stays whole on the screen with every title bar in
 // reach; an open "main" stays open, where the others folded and the headers docked under it, leaving the
 // chain to stand apart, leave it reaching past the screen's edge hanging past it with its title bar in reach.
-// A chain whose windows all stay is left as it is.
-void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying = {});
+// A chain whose windows all stay is left as it is, but one of those `cameIntoView`, put back under another
+// view than the player left them under, that coming into it has left a title bar below the screen.
+void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying = {},
+                         std::span<Window* const> cameIntoView = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);

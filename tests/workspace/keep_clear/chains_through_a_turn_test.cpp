@@ -1044,5 +1044,27 @@ TEST_P(WindowsKeepClear, MainOverAPageUnfoldedUnderItStaysOpenBehindTheHeadersTh
     ExpectTitleBarUnderNoWindow(main);
 }
 
+// On an upright phone, the player has left main open with the first page docked under it, open, turned and
+// turned back, which folded the page under main sideways; then zooms in and turns again. The chain comes back
+// as the first turn left it, under a view that makes main and the page's header together taller than the
+// room below the counters: the page's header stands apart from main, clear of it, rather than hang past the
+// screen's bottom edge under it.
+TEST_P(WindowsKeepClear, AChainPutBackUnderAZoomedInViewLeavesTheHeaderUnderMainAGrab) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone turns them.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true}, {"docs0", {-508, -672}, true, {1011, 704}}};
+    LeaveWindows(1.41484f, {-215.253f, 60.8633f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_NO_FATAL_FAILURE(DropOnto(*workspace->GetOpenWindow("docs0"), main));
+    TurnAndBack();
+    workspace->view.SetZoom(1.77549f);
+    workspace->view.JumpToFarmOffset({-35.2689f, 83.8251f});
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("chain_put_back_under_a_zoomed_in_view");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectWholeAndClearOfTheBars(main);
+}
+
 } // namespace
 } // namespace qeld
