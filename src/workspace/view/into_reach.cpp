@@ -176,10 +176,50 @@ Vec2 OnToTheEdgeFromUnderBars(Workspace& workspace, Window& top, WhatIsCut cut, 
     return Vec2(0);
 }
 
+// Whether the room holds the title bars whole, but along an axis that they are longer than the screen.
+bool HoldsTitleBars(const Rect& room, const Rect& kept, const Rect& screen) {
+    constexpr float SLACK = 0.5f;
+    return std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
+        return kept.Size()[axis] > screen.Size()[axis] || kept.Size()[axis] <= room.Size()[axis] + SLACK;
+    });
+}
+
+// The room beside each bar, on the side that holds the title bars whole with the least move: a chain whose
+// title bars the room below a corner's buttons is too short for, by however little, goes out from under them
+// sideways, rather than stay with its top's title bar under them. None where no side holds them.
+std::optional<Rect> BesideTheBars(const Rect& room, std::span<const Rect> bars, const Rect& kept,
+                                  const Rect& screen) {
+    Rect clear = room;
+    for (const Rect& bar : bars) {
+        if (!clear.Overlaps(bar))
+            continue;
+        const std::array sides{Rect{clear.min, {clear.max.x, std::min(bar.min.y, clear.max.y)}},
+                               Rect{{clear.min.x, std::max(bar.max.y, clear.min.y)}, clear.max},
+                               Rect{clear.min, {std::min(bar.min.x, clear.max.x), clear.max.y}},
+                               Rect{{std::max(bar.max.x, clear.min.x), clear.min.y}, clear.max}};
+        std::optional<Rect> nearest;
+        float least = 0;
+        for (const Rect& side : sides) {
+            if (!HoldsTitleBars(side, kept, screen))
+                continue;
+            const float move = glm::distance(MovedInto(side, kept).min, kept.min);
+            if (!nearest || move < least) {
+                nearest = side;
+                least = move;
+            }
+        }
+        if (!nearest)
+            return std::nullopt;
+        clear = *nearest;
+    }
+    return clear;
+}
+
 // The room trimmed around the bars over the chain's title bars, with the margin that windows keep from them.
 // Title bars that the margins beside a bar leave too little of the room for, across or down, go on out to the
 // screen's edge and up against the bar itself there, as title bars wider or taller than the margins go out
-// to the edge: else the least move leaves them under the bar, with no grab of the one it cuts.
+// to the edge: else the least move leaves them under the bar, with no grab of the one it cuts. Where even
+// that is too little, they go to the side of the bar that holds them.
 Rect ClearOfBarsOverTitleBars(const Workspace& workspace, const Window& top, const Rect& room,
                               const Rect& kept, const Rect& screen) {
     const std::vector<Rect> bars = BarsOverTitleBars(workspace, top);
@@ -199,7 +239,9 @@ Rect ClearOfBarsOverTitleBars(const Workspace& workspace, const Window& top, con
             clear.max[axis] = tight.max[axis];
         }
     }
-    return clear;
+    if (HoldsTitleBars(clear, kept, screen))
+        return clear;
+    return BesideTheBars(room, bars, kept, screen).value_or(clear);
 }
 
 // The room beside the bars that the chain, come whole into it, would lie under, with the margin that windows

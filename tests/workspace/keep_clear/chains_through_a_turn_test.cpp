@@ -1066,5 +1066,33 @@ TEST_P(WindowsKeepClear, AChainPutBackUnderAZoomedInViewLeavesTheHeaderUnderMain
     ExpectWholeAndClearOfTheBars(main);
 }
 
+// On a tablet, the player has left the handbook's second page open at the right with the first docked under
+// it and main under that, the chain running past the screen's bottom edge with the two lower title bars below
+// it. Turned and turned back, the chain comes up, and its title bars together are a few pixels taller than
+// the room below the buttons in the top right corner: it comes out from beside them, to their left, rather
+// than leave the second page's title bar under them.
+TEST_P(WindowsKeepClear, AChainComingIntoReachBesideTheCornersButtonsLeavesItsTopsTitleBarClearOfThem) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The chain stands where a tablet's corner buttons lie over it.";
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"docs1", {1182, 188}, true, {498, 678}},
+                             {"docs0", {1182, -496}, true, {498, 488}},
+                             {"main", {1182, -990}, true}};
+    LeaveWindows(1.32096f, {-626.976f, -203.579f}, LEFT);
+    Window& top = *workspace->GetOpenWindow("docs1");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_NO_FATAL_FAILURE(DropOnto(page, top));
+    ASSERT_NO_FATAL_FAILURE(DropOnto(main, page));
+    ASSERT_TRUE(TitleBarBelowTheScreen(page));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_chain_beside_the_corners_buttons_{}", GetParam().name));
+    EXPECT_EQ(page.DockedParent(), &top);
+    EXPECT_EQ(main.DockedParent(), &page);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTitleBarUnderNoWindow(top);
+}
+
 } // namespace
 } // namespace qeld
