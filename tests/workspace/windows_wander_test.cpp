@@ -249,7 +249,10 @@ namespace {
 //   past the right edge is clear: it stays over the drone rather than hide a title bar;
 // - 320708 on the upright phone turns again, under a view zoomed in since, main with the first page folded
 //   under it as the last turn left them, where the two together are taller than the room below the counters:
-//   the page's header stands apart from main rather than hang past the bottom edge.
+//   the page's header stands apart from main rather than hang past the bottom edge;
+// - 150888 on the tablet, with and without keyboard, turns back a page with the first page and main docked
+//   under it from below the screen, where their title bars together are a few pixels taller than the room
+//   below the buttons at the top right: the chain comes out from under them to their left.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -261,7 +264,7 @@ std::vector<unsigned> SeedsToPlay() {
         241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
         278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
-        321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708};
+        321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
