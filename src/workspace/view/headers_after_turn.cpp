@@ -113,6 +113,8 @@ Sights TitleBarsAsShown(const Workspace& workspace, const Window& top, Sights si
     return sights;
 }
 
+bool PlaceLoneHeaderHangingClearIn(Workspace& workspace, Window& top, DrawnAs drawn, float past);
+
 // For a lone header that finds no such place on the screen, the nearest that hangs past a side of it, as
 // wide as it is, with a grab as wide as its title bar is high, and a gap, on the screen: a header that
 // leaves the drone in sight so keeps its title bar in reach, as a slide aside leaves one. It may lie over
@@ -120,7 +122,8 @@ Sights TitleBarsAsShown(const Workspace& workspace, const Window& top, Sights si
 // as far as leaves its run buttons on the screen. Where the room kept for the drone's flight leaves none, it
 // goes closer to the drone's picture, as a header on the screen does, beside the picture rather than over it.
 // Where the margins kept from the screen's edges and the bars leave none either, it goes out to the edges
-// themselves, up against the bars, as a header whole on the screen does.
+// themselves, up against the bars, as a header whole on the screen does. Where the counters' strip leaves it
+// no row, it reaches up under the strip beside its items.
 bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs drawn) {
     if (!top.IsMinimized() || top.DockedChild())
         return false;
@@ -128,6 +131,15 @@ bool PlaceLoneHeaderHangingClear(Workspace& workspace, Window& top, DrawnAs draw
     const float past = header.Width() - header.Height() - placement::GAP;
     if (!(past > 0))
         return false;
+    if (PlaceLoneHeaderHangingClearIn(workspace, top, drawn, past))
+        return true;
+    // Up under the counters' strip beside its items, out to the screen's top edge, where the strip leaves the
+    // header no row past the side between the drone and the top, as a crowded screen's headers reach.
+    const placement::RoomUnderTheStrip besideTheItems(workspace);
+    return PlaceLoneHeaderHangingClearIn(workspace, top, drawn, past);
+}
+
+bool PlaceLoneHeaderHangingClearIn(Workspace& workspace, Window& top, DrawnAs drawn, float past) {
     const auto hung = [&](engine::Rect room) {
         if (placement::RunButtonsReach(workspace, top))
             return placement::PastTheRightEdge(workspace, top, room);
