@@ -148,6 +148,25 @@ TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachHangsBesideTheDronesPi
     ExpectInSightAfterATurnAndBack("folded_code_window_hangs_beside_the_drone");
 }
 
+// On a sideways phone zoomed in, the player has left the first page open down the left side, main open past
+// the bottom edge, the handbook folded across the middle and f0 folded below the screen at the right. Turned
+// and turned back, f0 comes into reach folded over the drone's propellers, where the counters' strip leaves
+// it no row past the right edge between the drone and the top: it hangs past the right edge up under the
+// strip, beside its items, with its run buttons on the screen, rather than hide the drone.
+TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachHangsUpUnderTheStripRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Info"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-704, 34}, true, {1017, 457}},
+                             {"docs1", {-1124, 239}, false, {957, 0}},
+                             {"f0", {-89, -250}, false, {1017, 0}}};
+    LeaveWindows(2.64858f, {252.738f, -168.248f}, LEFT);
+    ASSERT_LT(workspace->GetOpenWindow("f0")->HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    ExpectInSightAfterATurnAndBack("folded_code_window_hangs_up_under_the_strip");
+}
+
 // On an upright phone zoomed in, the player has left main open along the bottom, f1 open above it and f0
 // open above that, its title bar past the top edge, with the handbook's page folded over main's title bar and
 // the first page folded below the screen. Turned and turned back, f0 comes into reach folded over the drone,
