@@ -252,19 +252,23 @@ namespace {
 //   the page's header stands apart from main rather than hang past the bottom edge;
 // - 150888 on the tablet, with and without keyboard, turns back a page with the first page and main docked
 //   under it from below the screen, where their title bars together are a few pixels taller than the room
-//   below the buttons at the top right: the chain comes out from under them to their left.
+//   below the buttons at the top right: the chain comes out from under them to their left;
+// - 341211 on the sideways phone turns back f0 folded into reach over the drone, where the counters' strip
+//   leaves it no row past the right edge between the drone and the top: it hangs there up under the strip,
+//   beside its items, with its run buttons on the screen.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{
-        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
-        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
-        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
-        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
-        312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
-        321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
+                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
+                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
+                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
+                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
+                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
+                               305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436,
+                               315894, 312078, 311899, 310083, 321902, 332046, 330833, 334148, 331871, 321832,
+                               321526, 317294, 318081, 321672, 320708, 150888, 341211};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
