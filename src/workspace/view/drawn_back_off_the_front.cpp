@@ -6,6 +6,7 @@
 #include "workspace/view/settling_behind.h"
 #include "workspace/view/stacking_kept.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turn_placement.h"
 #include "workspace/view/turned_window.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
@@ -24,12 +25,32 @@ using placement::IsPlaced;
 
 namespace {
 
+// Behind the windows in front of it, a chain whose column they fill, as a header's, finds no grab straight
+// above or below: the nearest place behind them that moves it aside too may give its title bars one, where
+// `accepts` holds there. False, and it stays, where none does.
+bool MovedAsideToGrabsBehind(Workspace& workspace, Window& top, const std::function<bool()>& accepts) {
+    Window* const chain[] = {&top};
+    const placement::StandsHeld stood(chain);
+    if (placement::MoveToGrabsBehind(workspace, top, placement::DrawnNow(workspace)) && accepts())
+        return true;
+    stood.PutBack(workspace);
+    return false;
+}
+
+// How far a chain drawn behind the run buttons that it covers may move to give its title bars a grab.
+enum class BehindThem {
+    UpOrDown,
+    // Aside too, as a page's header whose column the window with the run buttons fills.
+    UpDownOrAside,
+};
+
 // A chain that the player had in front of the run buttons of a window that stands, as one that came in from
 // past the screen's edge over them, is drawn behind that window and every other such one, moving up or down
-// behind the windows in front to the nearest place that gives its own title bars a grab, where `accepts`
-// holds there. False, and it is drawn as it was, where that does not help.
+// behind the windows in front, or aside too where `moves` lets it, to the nearest place that gives its own
+// title bars a grab, where `accepts` holds there. False, and it is drawn as it was, where that does not help.
 bool DrawnBehindRunButtonsThatStand(Workspace& workspace, StackingKept& stacking, Window& top,
-                                    std::span<Window* const> standing, const std::function<bool()>& accepts) {
+                                    std::span<Window* const> standing, const std::function<bool()>& accepts,
+                                    BehindThem moves = BehindThem::UpOrDown) {
     const placement::DrawnAt drawn = placement::DrawnNow(workspace);
     const int place = placement::DrawnPlace(drawn, top);
     const engine::Rect chain = placement::ChainRect(top);
@@ -47,21 +68,10 @@ bool DrawnBehindRunButtonsThatStand(Workspace& workspace, StackingKept& stacking
     StackingKept::Kept kept = stacking.Keep();
     stacking.DrawAt(top, *behind);
     if (accepts() ||
-        placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {}, accepts))
+        placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {}, accepts) ||
+        (moves == BehindThem::UpDownOrAside && MovedAsideToGrabsBehind(workspace, top, accepts)))
         return true;
     stacking.DrawAsKept(std::move(kept));
-    return false;
-}
-
-// Behind the windows in front of it, a chain whose column they fill, as a header's, finds no grab straight
-// above or below: the nearest place behind them that moves it aside too may give its title bars one, where
-// `accepts` holds there. False, and it stays, where none does.
-bool MovedAsideToGrabsBehind(Workspace& workspace, Window& top, const std::function<bool()>& accepts) {
-    Window* const chain[] = {&top};
-    const placement::StandsHeld stood(chain);
-    if (placement::MoveToGrabsBehind(workspace, top, placement::DrawnNow(workspace)) && accepts())
-        return true;
-    stood.PutBack(workspace);
     return false;
 }
 
@@ -177,6 +187,36 @@ void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stackin
         if (at != turned.end())
             at->drawnBefore = -1;
     }
+}
+
+void DrawPageBehindRunButtonsItCoversAnew(Workspace& workspace, StackingKept& stacking, TurnedWindow& page,
+                                          const Window& covered, std::span<Window* const> standing) {
+    Window* top = page.window.Get();
+    if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
+        !placement::OnlyHeaders(*top))
+        return;
+    for (const Window* link = top; link; link = link->DockedChild()) {
+        if (placement::RunButtonsReach(workspace, *link))
+            return;
+    }
+    const Covered before(workspace);
+    const std::optional<engine::Rect> drone = placement::DroneSight(workspace);
+    const std::optional<Sights> droneParts =
+        drone ? std::optional(placement::BesideTheDronesParts(workspace, {{*drone}})) : std::nullopt;
+    const auto overTheDrone = [&] {
+        return droneParts && CoversKept(placement::ChainRect(*top), *droneParts);
+    };
+    const bool overTheDroneBefore = overTheDrone();
+    const auto showsThem = [&] {
+        const std::vector<const Window*> over = WindowsOverRunButtonsOf(workspace, covered);
+        return Covered(workspace).NoMoreThan(before) && (overTheDroneBefore || !overTheDrone()) &&
+               std::ranges::none_of(
+                   over, [&](const Window* window) { return &placement::ChainTop(*window) == top; });
+    };
+    if (DrawnBehindRunButtonsThatStand(workspace, stacking, *top, standing, showsThem,
+                                       BehindThem::UpDownOrAside) &&
+        page.drawnBefore < 0)
+        page.drawnBefore = stacking.DrawnPlaceOf(*top);
 }
 
 } // namespace qeld

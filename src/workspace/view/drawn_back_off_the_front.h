@@ -44,4 +44,13 @@ void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stackin
                                      std::span<TurnedWindow> turned, std::span<const Window* const> leftUnder,
                                      std::span<const Window* const> buttonsLeftUnder);
 
+// A page's headers that this placement laid in front of the run buttons of `covered`, a code window that
+// stands, where the player saw those buttons clear of them, and that no move before has taken off them, are
+// drawn behind that window, moving up or down behind the windows now in front of them, or aside too, to the
+// nearest place that gives their title bars a grab: behind it they hide nothing that the player needs. No
+// title bar nor run buttons come under a window for that, nor the drone under them; else they stay as they
+// are. A turn back draws them where they were again.
+void DrawPageBehindRunButtonsItCoversAnew(Workspace& workspace, StackingKept& stacking, TurnedWindow& page,
+                                          const Window& covered, std::span<Window* const> standing);
+
 } // namespace qeld

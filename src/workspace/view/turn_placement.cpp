@@ -111,6 +111,9 @@ public:
         std::vector<const Window*> leftUnderAlone = buttonsLeftUnder;
         std::erase_if(leftUnderAlone, [&](const Window* top) { return CoveredAnew(*top); });
         HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, leftUnderAlone);
+        // Pages that came over run buttons that the player saw clear of them, and that slid off none, go
+        // behind the code window with them.
+        PagesBehindRunButtonsCoveredAnew(sorted.standing);
         workspace.WindowsStandAsTurned(std::move(asLeft));
         RecordWhereTheyStand();
         return std::move(turned);
@@ -334,6 +337,45 @@ private:
                 return window;
         }
         return nullptr;
+    }
+
+    // A page that the turn laid over the run buttons of a chain that stands, where it lay over none of them
+    // as the player left them either way up, nor those that did hide each one that it covers, goes behind
+    // that chain where a grab of its title bar shows them.
+    void PagesBehindRunButtonsCoveredAnew(std::span<Window* const> standing) {
+        for (const Window* top : standing) {
+            if (top->DockedParent())
+                continue;
+            const std::vector<const Window*> before =
+                CoversBefore(*top).value_or(std::vector<const Window*>{});
+            const std::vector<const Window*> over = WindowsOverRunButtonsOf(workspace, *top);
+            std::vector<engine::Rect> kept;
+            for (const Window* cover : over) {
+                if (placement::Among(before, *cover))
+                    kept.push_back(WindowContainerRect(*cover));
+            }
+            for (const Window* cover : over) {
+                if (placement::Among(before, *cover) || OverOnlyRunButtonsHidden(*top, *cover, kept))
+                    continue;
+                if (TurnedWindow* page = FindTurned(std::span(turned), placement::ChainTop(*cover)))
+                    DrawPageBehindRunButtonsItCoversAnew(workspace, stacking, *page, *top, standing);
+            }
+        }
+    }
+
+    // Whether each run button of the chain that the window lies over lies under one of `hidden` too, out of
+    // the player's reach before the turn as well.
+    bool OverOnlyRunButtonsHidden(const Window& top, const Window& window,
+                                  std::span<const engine::Rect> hidden) const {
+        const engine::Rect rect = WindowContainerRect(window);
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            for (const engine::Rect& button : placement::RunButtonsShown(workspace, *link)) {
+                if (placement::ButtonsUnder(std::span(&rect, 1), std::span(&button, 1)) &&
+                    !placement::ButtonsUnder(hidden, std::span(&button, 1)))
+                    return false;
+            }
+        }
+        return true;
     }
 
     void RecordWhereTheyStand() {
