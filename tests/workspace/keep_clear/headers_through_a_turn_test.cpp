@@ -1883,5 +1883,30 @@ TEST_P(WindowsKeepClear, AHeaderComingIntoReachStaysOffRunButtonsThatAnotherCove
     ExpectEveryTitleBarGrabbed({"main"});
 }
 
+// On a sideways phone zoomed in, the player has left main open across the bottom of the screen, the first
+// page folded just above its title bar, the page of loops folded over main's body and the handbook folded in
+// front of main past the top left corner. Turned and turned back, the handbook comes into reach over the
+// first page's title bar, and no place in front of main leaves every title bar clear: it goes behind main, a
+// grab of its title bar beside it, rather than lie over main's run and step buttons, which the player saw
+// clear.
+TEST_P(WindowsKeepClear, AFoldedPageComingIntoReachGoesBehindMainRatherThanOverItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-76, 221}, false, {813, 0}},
+                             {"docs1", {-951, 397}, false, {957, 0}},
+                             {"docs2", {-335, -79}, false, {956, 0}}};
+    LeaveWindows(2.21252f, {-271.276f, 17.9433f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs1")));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_folded_page_behind_main_off_its_run_buttons_{}", GetParam().name));
+    ExpectMainsRunButtonsClear();
+    ExpectTheDroneInSight(*workspace->GetOpenWindow("docs1"));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
