@@ -255,7 +255,10 @@ namespace {
 //   below the buttons at the top right: the chain comes out from under them to their left;
 // - 341211 on the sideways phone turns back f0 folded into reach over the drone, where the counters' strip
 //   leaves it no row past the right edge between the drone and the top: it hangs there up under the strip,
-//   beside its items, with its run buttons on the screen.
+//   beside its items, with its run buttons on the screen;
+// - 332388 on the sideways phone turns back the handbook folded into reach in front of main, where no place
+//   in front leaves every title bar clear: it goes behind main, a grab of its title bar beside it, off
+//   main's run buttons.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -268,7 +271,7 @@ std::vector<unsigned> SeedsToPlay() {
                                278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
                                305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436,
                                315894, 312078, 311899, 310083, 321902, 332046, 330833, 334148, 331871, 321832,
-                               321526, 317294, 318081, 321672, 320708, 150888, 341211};
+                               321526, 317294, 318081, 321672, 320708, 150888, 341211, 332388};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
