@@ -285,6 +285,22 @@ HeaderSights SightsOfTheHeader(const Window& header, Vec2 corner) {
     return sights;
 }
 
+// Whether every run button of the window that `rect` lies over lies under one of `hidden` too.
+bool OverOnlyRunButtonsHidden(const Window& window, const Rect& rect, std::span<const Rect> hidden) {
+    const auto* runnable = window.Content<IRunnableWindowContent>();
+    if (!runnable)
+        return true;
+    for (const engine::RectTransform* button : runnable->RunButtons()) {
+        if (!button || !button->Owner().IsActiveInHierarchy())
+            continue;
+        const Rect place = button->WorldRect().Expanded(-0.5f);
+        if (rect.Overlaps(place) &&
+            std::ranges::none_of(hidden, [&](const Rect& other) { return other.Overlaps(place); }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 WindowsWander::ChainShape WindowsWander::ShapeOf(const Window& top) {
@@ -540,8 +556,17 @@ void WindowsWander::ExpectRunButtonsClearAfterTurn(
         const Window& covered = *TheWorkspace().GetOpenWindow(name);
         std::vector<const Window*> over = OverRunButtonsOf(covered);
         if (before != coveredBefore.end()) {
-            std::erase_if(over,
-                          [&](const Window* window) { return before->second.contains(window->windowName); });
+            std::vector<Rect> kept;
+            for (const Window* window : over) {
+                if (before->second.contains(window->windowName))
+                    kept.push_back(window->GetRect().WorldRect());
+            }
+            // Run buttons that those still hide were out of the player's reach before the turn too: a window
+            // that lies over no others takes none of them from the player.
+            std::erase_if(over, [&](const Window* window) {
+                return before->second.contains(window->windowName) ||
+                       OverOnlyRunButtonsHidden(covered, window->GetRect().WorldRect(), kept);
+            });
             if (over.empty())
                 continue;
         }
