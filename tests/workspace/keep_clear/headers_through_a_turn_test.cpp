@@ -226,6 +226,36 @@ TEST_P(WindowsKeepClear, AFoldedCodeWindowBroughtIntoReachHangsPastTheRightEdgeR
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left f1 open along the bottom, main folded under its body
+// with no more than a sliver of its title bar beside it, f0 folded behind it past the bottom edge, and the
+// first page open above them with the handbook and the page of loops folded over it. Turned and turned back,
+// f0 comes into reach folded over the drone, and behind f1 it finds no place: it comes to the front over f1's
+// body, where it hides only what f1 hides already of main's title bar and none of main's run buttons, rather
+// than stay over the drone.
+TEST_P(WindowsKeepClear, AFoldedCodeWindowComesToTheFrontOverATitleBarHiddenAlreadyRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "Plus", "Info", "loops"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {
+        {"docs0", {-508, 975}, true, {1011, 705}}, {"f0", {-508, -426}, false, {1017, 0}},
+        {"main", {-296, -190}, false, {1017, 0}},  {"docs1", {-251, 551}, false, {522, 0}},
+        {"f1", {-251, -64}, true, {1017, 458}},    {"docs2", {-251, 423}, false, {522, 0}}};
+    LeaveWindows(1.81791f, {-10.5042f, -97.1593f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& code = *workspace->GetOpenWindow("f0");
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, code, WindowsInFrontOf(*workspace, code)));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_folded_code_window_over_a_hidden_title_bar_{}", GetParam().name));
+    const Rect header = code.GetRect().WorldRect();
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(header.Contains(point)) << "f0 hides the drone at " << point.x << ", " << point.y << ".";
+    EXPECT_FALSE(RunButtonsCovered(main, std::span(&header, 1))) << "f0 lies over main's run buttons.";
+    EXPECT_FALSE(RunButtonsCovered(code, WindowsInFrontOf(*workspace, code)));
+    ExpectEveryTitleBarGrabbed({"main"});
+}
+
 // On a sideways phone zoomed in, the player has left the first page open with its title bar just past the
 // top edge, main open below the screen's bottom edge and two pages folded, one at the right, one above the
 // screen. Turned and turned back, the three pages come into reach folded over the drone: the page that hangs
