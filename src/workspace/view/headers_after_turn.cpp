@@ -53,10 +53,27 @@ enum class DrawnAs {
     InFrontOfAll,
 };
 
+// In front of them all, a header lies over the others' bodies wherever it goes: it takes the nearest place
+// that leaves the drone, their title bars and their run buttons in sight, rather than the one over least of
+// their bodies, which would take it as far past the right edge as its own run buttons let it, its name off
+// the screen. Their run buttons stay clear even where the windows in front of them hide them, where the
+// player finds them when those move.
+Sights SightsInFrontOfAll(const Workspace& workspace, const Window& top) {
+    Sights sights{placement::OthersThan(workspace, top).titleBars};
+    if (const std::optional<engine::Rect> drone = placement::DroneSight(workspace))
+        sights.kept.push_back(*drone);
+    sights.spared.push_back({placement::FarmFootprint(workspace)});
+    for (const Window* other : workspace.OpenWindows()) {
+        if (IsPlaced(*other) && &placement::ChainTop(*other) != &top)
+            std::ranges::copy(placement::RunButtonsShown(workspace, *other), std::back_inserter(sights.kept));
+    }
+    return sights;
+}
+
 Sights SightsAsDrawn(Workspace& workspace, const Window& top, DrawnAs drawn) {
     return drawn == DrawnAs::BehindTheFront
                ? placement::SightsBehind(workspace, top, placement::DrawnNow(workspace))
-               : placement::SightsAround(workspace, top);
+               : SightsInFrontOfAll(workspace, top);
 }
 
 // The nearest place, drawn so, that leaves the drone and every title bar in sight.
