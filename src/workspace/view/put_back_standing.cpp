@@ -14,8 +14,15 @@ namespace qeld {
 
 PutBackStanding::PutBackStanding(const Workspace& workspace, const LeftThisWayUp& left,
                                  std::span<const TurnedWindow> turned, std::span<Window* const> staying,
-                                 std::span<const Window* const> under, BackUnder view)
-    : workspace(workspace), left(left), turned(turned), staying(staying), under(under), view(view) {}
+                                 std::span<const Window* const> under, BackUnder view,
+                                 std::span<const Window* const> broughtIntoReach)
+    : workspace(workspace),
+      left(left),
+      turned(turned),
+      staying(staying),
+      under(under),
+      view(view),
+      broughtIntoReach(broughtIntoReach) {}
 
 PutBackSorted PutBackStanding::Sort() const {
     PutBackSorted sorted;
@@ -159,9 +166,11 @@ bool PutBackStanding::OverRunButtonsMovedSince(const Window& window) const {
 
 // One drawn in front of the title bar of one put back too that this placement has moved since, as main going
 // up off the strip: the turn laid them so, not the player, and it makes way for that title bar as any other.
+// One that came into reach from where the player had left its title bar out of it is placed by the game, and
+// makes way for the player's windows, as a window that opens does.
 bool PutBackStanding::OverATitleBarMovedHere(const Window& window) const {
     return PutBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
-        if (!left.ChainPutBack(other))
+        if (!left.ChainPutBack(other) || placement::Among(broughtIntoReach, other))
             return false;
         const TurnedWindow* at = FindTurned(turned, other);
         if (!at || StandOf(workspace, other).SameAs(at->after))

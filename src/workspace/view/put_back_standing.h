@@ -27,10 +27,13 @@ struct PutBackSorted {
 
 class PutBackStanding {
 public:
-    // `staying` are put back, `under` stay under the windows drawn in front of them as the player left them.
+    // `staying` are put back, `under` stay under the windows drawn in front of them as the player left them,
+    // and `broughtIntoReach` came into reach in this placement from where the player had left their title
+    // bars out of it.
     PutBackStanding(const Workspace& workspace, const LeftThisWayUp& left,
                     std::span<const TurnedWindow> turned, std::span<Window* const> staying,
-                    std::span<const Window* const> under, BackUnder view);
+                    std::span<const Window* const> under, BackUnder view,
+                    std::span<const Window* const> broughtIntoReach = {});
 
     PutBackSorted Sort() const;
 
@@ -55,6 +58,7 @@ private:
     std::span<Window* const> staying;
     std::span<const Window* const> under;
     BackUnder view;
+    std::span<const Window* const> broughtIntoReach;
 };
 
 } // namespace qeld

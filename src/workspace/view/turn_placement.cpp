@@ -93,7 +93,7 @@ public:
         // leaves it, not in front where folding it brought it.
         stacking.Restore();
         const PutBackSorted sorted =
-            PutBackStanding(workspace, left, turned, staying, titleBars.under, view).Sort();
+            PutBackStanding(workspace, left, turned, staying, titleBars.under, view, broughtIntoReach).Sort();
         KeepUnderOnlyAsLeft(buttonsLeftUnder);
         MakeWay(sorted.standing, buttonsLeftUnder, mainWasLeft);
         // One that made way as a turn laid it, and that still has no grab of its title bar, has the headers
@@ -170,7 +170,14 @@ private:
     void BringIntoReach() {
         DrawnAsBrought(BringCutChainsIntoView(workspace, elsewhere));
         // A turn leaves every title bar in reach.
+        std::vector<WindowStand> asPutBack;
+        for (const Window* top : outOfReach)
+            asPutBack.push_back(StandOf(workspace, *top));
         DrawnAsBrought(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar, left.unseen));
+        for (std::size_t i = 0; i < outOfReach.size(); ++i) {
+            if (!StandOf(workspace, *outOfReach[i]).SameAs(asPutBack[i]))
+                broughtIntoReach.push_back(outOfReach[i]);
+        }
         KeepInFront(cameToFront);
         // One that came to the front lies no longer under the window that the player left it under.
         std::erase_if(titleBars.under, [&](const Window* window) {
@@ -418,6 +425,8 @@ private:
     // that the player's own pan or zoom had left out of reach moves as little as brings its title bar back
     // within reach.
     std::vector<Window*> outOfReach;
+    // Those of them that came into reach so.
+    std::vector<const Window*> broughtIntoReach;
     // Those put back under that view, as the player last saw them on this screen, under the strip's items
     // too: the turn brings none of them there.
     std::vector<engine::Ref<Window>> asLeft;

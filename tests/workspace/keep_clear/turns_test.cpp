@@ -1357,5 +1357,29 @@ TEST_P(WindowsKeepClear, AChainMakingWayOnATurnBackLeavesMainsRunButtonsClear) {
     ExpectRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, a turn and back has laid the handbook folded across the top right, past the
+// screen's right edge, and the player has since zoomed in further and dropped the page on loops folded past
+// the bottom edge, where the first page, open, hangs below the screen too. Turned and turned back, those two
+// come into reach, and the first page comes in under the handbook's header: the handbook, which the player
+// had so, stays, and they make way for it rather than it for them.
+TEST_P(WindowsKeepClear, APageLeftPastTheEdgeStaysWhereAPageComingIntoReachLiesUnderIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Info", "loops", "expand"});
+    constexpr Left LEFT[] = {{"docs1", {-29, -250}, true, {957, 745}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"docs3", {-6, 398}, false, {957, 0}},
+                             {"docs0", {-951, 17}, true, {814, 733}},
+                             {"main", {-129, 104}, false, {1017, 0}}};
+    LeaveWindows(2.56485f, {768.306f, -74.5152f}, LEFT);
+    TurnAndBack();
+    constexpr Left DROPPED[] = {{"docs2", {-1312, 17}, false, {803, 0}}};
+    LeaveWindows(2.84467f, {1236.04f, -184.766f}, DROPPED);
+    const auto stood = WhereTheyStand({"docs1", "docs3", "main"});
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_past_the_edge_stays_{}", GetParam().name));
+    ExpectStandingAsThey(stood);
+}
+
 } // namespace
 } // namespace qeld
