@@ -109,8 +109,9 @@ bool TitleBarInReach(const Workspace& workspace, const Window& window) {
         starts.push_back(control.max.x);
         starts.push_back(control.min.x - grab);
     }
+    // One that lies against a bar or a button, as the screen rounds it, is clear of it.
     return std::ranges::any_of(starts, [&](float x) {
-        const Rect square{{x, shown.min.y}, {x + grab, shown.max.y}};
+        const Rect square = Rect{{x, shown.min.y}, {x + grab, shown.max.y}}.Expanded(-slack);
         return x >= shown.min.x - slack && x + grab <= shown.max.x + slack &&
                std::ranges::none_of(controls, [&](const Rect& control) { return control.Overlaps(square); });
     });
