@@ -372,6 +372,31 @@ TEST_P(WindowsKeepClear, ARunFromFarOutBringsTheRunningTitleBarInReachBetweenTwo
     }
 }
 
+// On a sideways phone a little out, the player has left the first page's title bar at the top left, its top
+// edge against the counters' items as the screen rounds it, where a finger takes it beside them. The run,
+// which zooms back in to show the drone, leaves it so, not past the top of the screen.
+TEST_P(WindowsKeepClear, ARunLeavesATitleBarAgainstTheCountersItemsInReach) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP()
+            << "The title bar lies against the counters' items where the sideways phone's screen leaves it.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-247, 232}, true, {1017, 0}}};
+    LeaveWindows(0.934796f, {-1245.18f, 205.972f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    ASSERT_TRUE(items);
+    ASSERT_NEAR(page.HeaderWorldRect().max.y, items->min.y, 0.5f);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page));
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("run_against_the_counters"));
+    WaitUntil([&] { return !workspace->sim.IsExecuting() && workspace->hudCover.ExecutionBarShown() == 0; });
+    WaitForWindowsAtRest();
+    const Rect header = page.HeaderWorldRect();
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, page))
+        << "docs0's title bar stands at " << header.min.x << ", " << header.min.y << " to " << header.max.x
+        << ", " << header.max.y << ".";
+}
+
 // The player leaves main where the buttons' row stands on the screen turned: the turn brings its title bar
 // out from under them, so that a finger can take it.
 TEST_P(WindowsKeepClear, ATurnBringsATitleBarOutFromUnderTheButtons) {
