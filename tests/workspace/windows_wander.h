@@ -228,14 +228,18 @@ protected:
     // on the screen along each side where it fits. With `Free::OfAll`, it is free space as a window that the
     // game places takes: in front it hides no end of an open one's title bar either, even one that leaves a
     // grab of it, and none of the drone's body, even where it leaves the body's centre and the hubs in sight.
+    // With `grabLeft`, a window of another chain whose title bar the chain lies over now, a place is free
+    // only where it leaves that title bar a grab beside the windows that stay in front of it.
     enum class Free { LeavingGrabs, OfAll };
     Place BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole = false,
-                           Free free = Free::LeavingGrabs);
+                           Free free = Free::LeavingGrabs, const Window* grabLeft = nullptr);
 
     // Where one of the chains of the windows that lie over a title bar or run buttons had a free place, said
     // for the failure to tell; none where the screen left none of them such a place, so that they had to.
-    // With `whole`, they came into reach, and their places lie whole on the screen.
-    std::optional<std::string> FreePlaceForOneOf(const std::vector<const Window*>& over, bool whole = false);
+    // With `whole`, they came into reach, and their places lie whole on the screen. With `grabLeft`, the
+    // window whose title bar they lie over, a place is free only where it leaves that title bar a grab.
+    std::optional<std::string> FreePlaceForOneOf(const std::vector<const Window*>& over, bool whole = false,
+                                                 const Window* grabLeft = nullptr);
 
     // Whether the chain of `placed`, as narrow as its headers may be, could lie somewhere on the screen,
     // clear of the bars, where it leaves a grab of every title bar that had one `before`, and with

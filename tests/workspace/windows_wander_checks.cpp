@@ -107,7 +107,7 @@ void WindowsWander::ExpectGrabbableAfterTurn(const std::vector<std::string>& nam
                 if (moves(window))
                     over.push_back(window);
             }
-            free = FreePlaceForOneOf(over, movers.has_value());
+            free = FreePlaceForOneOf(over, movers.has_value(), window);
             if (!free)
                 continue;
         }
@@ -360,7 +360,7 @@ WindowsWander::ChainShape WindowsWander::OpenedAs(const Window& top, const Windo
 }
 
 WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const ChainShape& shape, bool whole,
-                                                     Free free) {
+                                                     Free free, const Window* grabLeft) {
     constexpr float STRIDE = 8;
     const std::vector<Rect> bars = Bars();
     const InSight others = WhatIsInSight(&top);
@@ -383,6 +383,18 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
     for (const ChainShape::Link& link : shape.links)
         titleBars = titleBars.Union(link.titleBar);
     const size_t grabbed = titleBars.Height() <= ScreenSafeArea().Height() ? shape.links.size() : 1;
+    // The title bar that the chain lies over lies under the windows that stay in front of it too: where they
+    // leave it no grab, the chain gives the player none back by moving away.
+    const bool grabOfAnother = grabLeft && TopOf(grabLeft) != &top;
+    const std::vector<Rect> overGrabLeft = grabOfAnother ? InFrontApart(*grabLeft, top) : std::vector<Rect>{};
+    const auto leavesNoGrab = [&](std::span<const Rect> links, std::vector<std::string>& breaks) {
+        if (!grabOfAnother)
+            return;
+        std::vector<Rect> over = overGrabLeft;
+        std::ranges::copy(links, std::back_inserter(over));
+        if (!TitleBarCanBeGrabbed(TheWorkspace(), *grabLeft, over))
+            breaks.push_back(grabLeft->windowName + "'s title bar");
+    };
     const auto ownBreaks = [&](Vec2 corner, std::span<const Rect> over, std::vector<std::string>& breaks,
                                bool drawnBehind) {
         // A header drawn behind other windows shows the player which window it is and every button it
@@ -466,6 +478,7 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
                 breaks.push_back("the bars");
             Place behind{chain, breaks};
             ownBreaks(corner, overBehind, behind.breaks, true);
+            leavesNoGrab({}, behind.breaks);
             if (behind.breaks.empty())
                 return behind;
             Place front{chain, breaks};
@@ -485,6 +498,7 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
                 if (others.runButtons.contains(name) && RunButtonsCovered(*other.window, links))
                     front.breaks.push_back(name + "'s run buttons");
             }
+            leavesNoGrab(links, front.breaks);
             if (front.breaks.empty())
                 return front;
             for (Place* place : {&behind, &front}) {
@@ -497,14 +511,15 @@ WindowsWander::Place WindowsWander::BestPlaceInSight(const Window& top, const Ch
 }
 
 std::optional<std::string> WindowsWander::FreePlaceForOneOf(const std::vector<const Window*>& over,
-                                                            bool whole) {
+                                                            bool whole, const Window* grabLeft) {
     std::vector<const Window*> tops;
     for (const Window* window : over) {
         if (std::ranges::find(tops, TopOf(window)) == tops.end())
             tops.push_back(TopOf(window));
     }
     for (const Window* top : tops) {
-        if (Place place = BestPlaceInSight(*top, ShapeOf(*top), whole); place.breaks.empty())
+        if (Place place = BestPlaceInSight(*top, ShapeOf(*top), whole, Free::LeavingGrabs, grabLeft);
+            place.breaks.empty())
             return fmt::format("free at {} for {}", Describe(place.at), top->windowName);
         else if (std::getenv("QELD_WINDOW_TRACE"))
             std::cout << "  no free place for " << top->windowName << ": at best " << Describe(place.at)
