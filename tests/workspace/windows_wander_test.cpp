@@ -270,7 +270,10 @@ namespace {
 // - 343220 on the sideways phone runs from fullscreen with the first page's title bar at the top left against
 //   the counters' items, where a finger takes it: the run zooms in to show the drone and leaves it in reach;
 // - 340335 and 339138 on the upright phone, and 336480 and 347249 on the sideways phone, turn and turn back
-//   windows over run buttons that stood in sight before: the windows make way, and the buttons stay seen.
+//   windows over run buttons that stood in sight before: the windows make way, and the buttons stay seen;
+// - 346934 on the sideways phone turns back main and the first page into reach on a crowded screen, where
+//   main, finding no place that leaves every title bar a grab, takes that of the page of loops: the first
+//   page, folded over the end of it that main leaves, takes nothing more from it.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -283,7 +286,7 @@ std::vector<unsigned> SeedsToPlay() {
         278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
-        341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249};
+        341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
