@@ -2,11 +2,13 @@
 
 #include "workspace/view/clear_place.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/onboarding_layout.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/stacking_kept.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/title_bar_taken.h"
 #include "workspace/view/turn_drawing_order.h"
+#include "workspace/view/turn_placement.h"
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/turned_window.h"
 #include "workspace/view/window_placement.h"
@@ -314,32 +316,78 @@ std::vector<float> SlidesLeavingAGrab(std::span<Window* const> over, const engin
     return moves;
 }
 
-// The headers laid by this placement drawn in front of the chain of `window` over the run buttons of one of
-// its links, which the player saw clear of them; none unless all of them are such headers.
+// Whether this placement laid the chain of `top` where it stands, and may move it again.
+bool ChainLaidByThisPlacement(const Workspace& workspace, std::span<const TurnedWindow> turned,
+                              std::span<Window* const> standing, const Window& top) {
+    const auto laid = std::ranges::find(
+        turned, &top, [](const TurnedWindow& turnedWindow) { return turnedWindow.window.Get(); });
+    return laid != turned.end() && LaidByThisPlacement(workspace, *laid, standing);
+}
+
+// The windows that the player left over run buttons of the chain of `window`, which lie over them still and
+// which this placement did not lay where they stand: they stay, with the buttons under them.
+std::vector<const Window*> CoversThatStay(const Workspace& workspace, std::span<const TurnedWindow> turned,
+                                          std::span<Window* const> standing, const Window& window,
+                                          std::span<const RunButtonsCover> coversKept) {
+    std::vector<const Window*> stay;
+    const auto kept = std::ranges::find(coversKept, &window, &RunButtonsCover::under);
+    if (kept == coversKept.end())
+        return stay;
+    std::ranges::copy_if(kept->over, std::back_inserter(stay), [&](const Window* cover) {
+        return !ChainLaidByThisPlacement(workspace, turned, standing, placement::ChainTop(*cover));
+    });
+    return stay;
+}
+
+// The run buttons that the links of the chain of `window` show beside the windows `covers`.
+std::vector<engine::Rect> RunButtonsBeside(const Workspace& workspace, const Window& window,
+                                           std::span<const Window* const> covers) {
+    std::vector<engine::Rect> over;
+    for (const Window* cover : covers)
+        over.push_back(WindowContainerRect(*cover));
+    std::vector<engine::Rect> beside;
+    for (const Window* link = &window; link; link = link->DockedChild()) {
+        for (const engine::Rect& button : placement::RunButtonsShown(workspace, *link)) {
+            if (!placement::ButtonsUnder(over, std::span(&button, 1)))
+                beside.push_back(button);
+        }
+    }
+    return beside;
+}
+
+// The headers laid by this placement drawn in front of the chain of `window` over the run `buttons` of its
+// links, which the player saw clear of them; none unless all of them are such headers, or chains of the
+// `covers` that stay over the others.
 std::vector<Window*> LaidHeadersOverRunButtons(Workspace& workspace, std::span<const TurnedWindow> turned,
                                                std::span<Window* const> standing, const Window& window,
+                                               std::span<const engine::Rect> buttons,
+                                               std::span<const Window* const> covers,
                                                const placement::DrawnAt& drawn) {
     const int place = placement::DrawnPlace(drawn, window);
     std::vector<Window*> over;
     for (Window* top : workspace.OpenWindows()) {
         if (!IsPlaced(*top) || top->DockedParent() || top == &window ||
-            placement::DrawnPlace(drawn, *top) <= place)
+            placement::DrawnPlace(drawn, *top) <= place ||
+            std::ranges::any_of(covers,
+                                [&](const Window* cover) { return &placement::ChainTop(*cover) == top; }))
             continue;
         const engine::Rect chain = placement::ChainRect(*top);
-        bool overButtons = false;
-        for (const Window* link = &window; link; link = link->DockedChild())
-            overButtons =
-                overButtons ||
-                placement::ButtonsUnder(std::span(&chain, 1), placement::RunButtonsShown(workspace, *link));
-        if (!overButtons)
+        if (!placement::ButtonsUnder(std::span(&chain, 1), buttons))
             continue;
-        const auto laid = std::ranges::find(
-            turned, top, [](const TurnedWindow& turnedWindow) { return turnedWindow.window.Get(); });
-        if (laid == turned.end() || !LaidByThisPlacement(workspace, *laid, standing))
+        if (!ChainLaidByThisPlacement(workspace, turned, standing, *top))
             return {};
         over.push_back(top);
     }
     return over;
+}
+
+// The chains as `drawn`, with the `headers` behind all the others.
+placement::DrawnAt DrawnBehindAll(placement::DrawnAt drawn, std::span<Window* const> headers) {
+    for (auto& [top, place] : drawn) {
+        if (std::ranges::find(headers, top) != headers.end())
+            place = -1;
+    }
+    return drawn;
 }
 
 // Each header's slide to lie the gap beyond the row of run buttons, to its right or to its left.
@@ -493,25 +541,33 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::sp
 
 void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const TurnedWindow> turned,
                                     std::span<Window* const> standing,
-                                    std::span<const Window* const> buttonsLeftUnder) {
+                                    std::span<const Window* const> buttonsLeftUnder,
+                                    std::span<const RunButtonsCover> coversKept) {
     for (const Window* window : RunButtonsThemselvesUnder(workspace)) {
         if (placement::Among(buttonsLeftUnder, *window))
             continue;
         const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const std::vector<const Window*> covers =
+            CoversThatStay(workspace, turned, standing, *window, coversKept);
+        const std::vector<engine::Rect> seen = RunButtonsBeside(workspace, *window, covers);
         const std::vector<Window*> over =
-            LaidHeadersOverRunButtons(workspace, turned, standing, *window, drawn);
+            LaidHeadersOverRunButtons(workspace, turned, standing, *window, seen, covers, drawn);
         std::optional<engine::Rect> buttons;
-        for (const Window* link = window; link; link = link->DockedChild()) {
-            for (const engine::Rect& button : placement::RunButtonsShown(workspace, *link))
-                buttons = buttons ? buttons->Union(button) : button;
-        }
+        for (const engine::Rect& button : seen)
+            buttons = buttons ? buttons->Union(button) : button;
         if (over.empty() || !buttons)
             continue;
         const ClearAsBefore clear(workspace, *window, over, drawn);
+        const bool needsAGrab = covers.empty() || !placement::TitleBarWithoutAGrabOnTheScreen(
+                                                      workspace, *window, DrawnBehindAll(drawn, over));
+        const auto seenClear = [&](const placement::DrawnAt& now) {
+            return covers.empty() ? !placement::RunButtonsUnderAWindowInFront(workspace, *window, now)
+                                  : !placement::ButtonsUnder(placement::LinksInFrontOf(*window, now), seen);
+        };
         const auto offTheButtons = [&] {
             const placement::DrawnAt now = placement::DrawnNow(workspace);
-            return !placement::RunButtonsUnderAWindowInFront(workspace, *window, now) &&
-                   !placement::TitleBarWithoutAGrabOnTheScreen(workspace, *window, now) &&
+            return seenClear(now) &&
+                   (!needsAGrab || !placement::TitleBarWithoutAGrabOnTheScreen(workspace, *window, now)) &&
                    std::ranges::all_of(over, [&](const Window* top) {
                        for (const Window* link = top; link; link = link->DockedChild()) {
                            if (!placement::RunButtonsOnTheScreen(workspace, *link))

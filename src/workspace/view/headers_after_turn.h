@@ -14,6 +14,7 @@ namespace qeld {
 class StackingKept;
 class Window;
 class Workspace;
+struct RunButtonsCover;
 struct TurnedWindow;
 
 // Headers that this placement laid over the drone, where the others left them no room then, take the nearest
@@ -59,9 +60,13 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::sp
 // grab and its run buttons beside them, past a side as far as it is wider than the room. Those whose run
 // buttons the player left under the windows that lie over them still (`buttonsLeftUnder`) stay so; every
 // other title bar that had a grab keeps one, no other run buttons come under them, and none comes over the
-// drone; else they stay as the turn laid them.
+// drone; else they stay as the turn laid them. Where windows that the player left over some of those buttons
+// still lie over them, standing as they are (`coversKept`), the headers slide off only the buttons that those
+// leave in sight: the others were out of the player's reach before the turn too, and the window's title bar
+// needs a grab only where those windows leave it one.
 void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const TurnedWindow> turned,
                                     std::span<Window* const> standing,
-                                    std::span<const Window* const> buttonsLeftUnder);
+                                    std::span<const Window* const> buttonsLeftUnder,
+                                    std::span<const RunButtonsCover> coversKept);
 
 } // namespace qeld

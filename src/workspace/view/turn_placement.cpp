@@ -110,7 +110,8 @@ public:
         // them; so do those that came over run buttons that the player left under other windows alone.
         std::vector<const Window*> leftUnderAlone = buttonsLeftUnder;
         std::erase_if(leftUnderAlone, [&](const Window* top) { return CoveredAnew(*top); });
-        HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, leftUnderAlone);
+        HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, leftUnderAlone,
+                                       CoversKeptOf(buttonsLeftUnder));
         // Pages that came over run buttons that the player saw clear of them, and that slid off none, go
         // behind the code window with them.
         PagesBehindRunButtonsCoveredAnew(sorted.standing);
@@ -256,17 +257,34 @@ private:
         return over;
     }
 
+    // The windows that the turn leaves in front of the run buttons of the chain, which the player left under
+    // others before the turn, or as it is put back, that lay over them then: one put back over one put back
+    // too stands as the player left the two this way up, unless either has moved since, as into reach.
+    std::vector<const Window*> CoversKept(const Window& top, const std::vector<const Window*>& before) const {
+        std::vector<const Window*> kept;
+        std::ranges::copy_if(WindowsOverRunButtonsOf(workspace, top), std::back_inserter(kept),
+                             [&](const Window* over) {
+                                 return placement::Among(before, *over) ||
+                                        (StandsAsPutBack(top) && StandsAsPutBack(placement::ChainTop(*over)));
+                             });
+        return kept;
+    }
+
     // Whether a chain that the turn leaves in front of the run buttons of the chain, which the player left
-    // under others before the turn, or as it is put back, lay over none of them then: one put back over one
-    // put back too stands as the player left the two this way up, unless either has moved since, as into
-    // reach.
+    // under others before the turn, or as it is put back, lay over none of them then.
     bool CoveredAnew(const Window& top) const {
         const std::optional<std::vector<const Window*>> before = CoversBefore(top);
-        return before &&
-               std::ranges::any_of(WindowsOverRunButtonsOf(workspace, top), [&](const Window* over) {
-                   return !placement::Among(*before, *over) &&
-                          !(StandsAsPutBack(top) && StandsAsPutBack(placement::ChainTop(*over)));
-               });
+        return before && CoversKept(top, *before).size() < WindowsOverRunButtonsOf(workspace, top).size();
+    }
+
+    // Of the chains among `tops` that windows cover anew, those that lay over them before too.
+    std::vector<RunButtonsCover> CoversKeptOf(std::span<const Window* const> tops) const {
+        std::vector<RunButtonsCover> kept;
+        for (const Window* top : tops) {
+            if (CoveredAnew(*top))
+                kept.push_back({top, CoversKept(*top, *CoversBefore(*top))});
+        }
+        return kept;
     }
 
     bool StandsAsPutBack(const Window& top) const {

@@ -1080,6 +1080,50 @@ TEST_P(WindowsKeepClear, RunButtonsLeftUnderOneWindowAreLeftNoSecondOnATurnBack)
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main and f0 open, wider than the screen, past its left
+// edge, the handbook open in front of them over all of their title bars but the end of each run button, at
+// the screen's left edge, and the first page open above the screen's top edge. Turned and back, the first
+// page comes into reach folded over main's title bar, in front of the handbook: it slides along its row off
+// the end of main's run button that the handbook leaves in sight, rather than lie over it.
+TEST_P(WindowsKeepClear, RunButtonsThatAPageLeavesInSightStayClearOfAHeaderComingIntoReachOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(3);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 704}},
+        {"f0", {-508, -426}, true, {1016, 458}},   {"f1", {-494, -64}, false, {634, 0}},
+        {"f2", {-640, -818}, false, {736, 0}},     {"docs1", {-372, 114}, true, {814, 900}}};
+    LeaveWindows(1.92012f, {149.654f, 235.228f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& handbook = *workspace->GetOpenWindow("docs1");
+    const auto runButtonsBesideTheHandbook = [&] {
+        const Rect page = handbook.GetRect().WorldRect();
+        std::vector<Rect> beside;
+        for (const engine::RectTransform* button : main.Content<IRunnableWindowContent>()->RunButtons()) {
+            const Rect inner = button->WorldRect().Expanded(-0.5f);
+            if (!page.Overlaps(inner) && inner.Overlaps(ScreenSafeArea()))
+                beside.push_back(inner);
+        }
+        return beside;
+    };
+    ASSERT_FALSE(runButtonsBesideTheHandbook().empty());
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_run_buttons_beside_a_page_turned_back_{}", GetParam().name));
+    const Rect firstPage = workspace->GetOpenWindow("docs0")->GetRect().WorldRect();
+    const std::vector<Rect> beside = runButtonsBesideTheHandbook();
+    ASSERT_FALSE(beside.empty());
+    for (const Rect& button : beside)
+        EXPECT_FALSE(firstPage.Overlaps(button))
+            << "The first page, from x " << firstPage.min.x << ", lies over main's run button, out to x "
+            << button.max.x << ", which the handbook leaves in sight.";
+}
+
 // On an upright phone zoomed in, the player has left main open at the bottom, past the right edge, and a
 // column of folded headers wider than the screen over its body and above it, the lowest of them, f0, below
 // the screen's bottom edge and f1 over the buttons' row. Turned and back, f1 comes into reach over main's
