@@ -273,20 +273,24 @@ namespace {
 //   windows over run buttons that stood in sight before: the windows make way, and the buttons stay seen;
 // - 346934 on the sideways phone turns back main and the first page into reach on a crowded screen, where
 //   main, finding no place that leaves every title bar a grab, takes that of the page of loops: the first
-//   page, folded over the end of it that main leaves, takes nothing more from it.
+//   page, folded over the end of it that main leaves, takes nothing more from it;
+// - 347378 on the upright phone turns back the first page, folded into reach over main's title bar in front
+//   of the handbook, left over all of it but the end of main's run button at the left edge: the page slides
+//   along its row off that end.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{
-        256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244, 154094, 161004,
-        164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319, 181388, 183658, 208180, 211925,
-        210382, 209967, 210956, 206359, 216409, 221161, 214661, 217314, 218087, 220027, 229402, 122502,
-        221760, 230242, 215023, 228432, 222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862,
-        241540, 248397, 255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
-        278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402, 305886, 141409,
-        312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
-        321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
-        341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934};
+    std::vector<unsigned> once{256,    305,    327,    9222,   38001,  80075,  123065, 146462, 151541, 153244,
+                               154094, 161004, 164542, 166937, 168195, 171653, 175066, 176010, 176781, 179319,
+                               181388, 183658, 208180, 211925, 210382, 209967, 210956, 206359, 216409, 221161,
+                               214661, 217314, 218087, 220027, 229402, 122502, 221760, 230242, 215023, 228432,
+                               222283, 232519, 232169, 224862, 214165, 234902, 228661, 223862, 241540, 248397,
+                               255018, 255371, 251158, 265527, 274208, 274808, 275417, 275867, 276124, 132002,
+                               278990, 280954, 276568, 279147, 287508, 270183, 298238, 155098, 258368, 304402,
+                               305886, 141409, 312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436,
+                               315894, 312078, 311899, 310083, 321902, 332046, 330833, 334148, 331871, 321832,
+                               321526, 317294, 318081, 321672, 320708, 150888, 341211, 332388, 319490, 332864,
+                               336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934, 347378};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
