@@ -9,8 +9,34 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace qeld {
+
+namespace {
+
+// Whether the chain at `chain` lies over a title bar that stands at `titleBar`, clear of the bars, and leaves
+// a finger no grab of it on the screen beside itself.
+bool UnderAsPutBack(const Workspace& workspace, const engine::Rect& titleBar, const engine::Rect& chain) {
+    const placement::Reach reach(workspace);
+    const std::optional<engine::Rect> shown = reach.Shown(titleBar);
+    return shown && chain.Overlaps(*shown) &&
+           !placement::HasAGrab(titleBar, *shown, std::span(&chain, 1), reach.pixel) &&
+           std::ranges::none_of(placement::BarsOverWindows(workspace),
+                                [&](const engine::Rect& bar) { return bar.Overlaps(titleBar); });
+}
+
+// How far the chain of `top` has moved since it stood `as`, where it has only moved.
+std::optional<engine::Vec2> MovedOnlySince(const Workspace& workspace, const Window& top,
+                                           const WindowStand& as) {
+    WindowStand now = StandOf(workspace, top);
+    const engine::Vec2 moved = now.fromFarm - as.fromFarm;
+    now.fromFarm = as.fromFarm;
+    return now.SameAs(as) ? std::optional(moved) : std::nullopt;
+}
+
+} // namespace
 
 PutBackStanding::PutBackStanding(const Workspace& workspace, const LeftThisWayUp& left,
                                  std::span<const TurnedWindow> turned, std::span<Window* const> staying,
@@ -32,8 +58,10 @@ PutBackSorted PutBackStanding::Sort() const {
             sorted.makingWay.push_back(window.window.Get());
         if (StandsAsPutBack(window) && !makesWay && !GrabUnderABar(*window.window) &&
             !OverRunButtonsMovedSince(*window.window) && !OverATitleBarMovedHere(*window.window) &&
-            !OverATitleBarMakingWay(*window.window))
+            !OverATitleBarMakingWay(*window.window)) {
             sorted.standing.push_back(window.window.Get());
+            std::ranges::copy(TitleBarsUnderAsPutBack(*window.window), std::back_inserter(sorted.leftUnder));
+        }
     }
     return sorted;
 }
@@ -167,20 +195,43 @@ bool PutBackStanding::OverRunButtonsMovedSince(const Window& window) const {
 // One drawn in front of the title bar of one put back too that this placement has moved since, as main going
 // up off the strip: the turn laid them so, not the player, and it makes way for that title bar as any other.
 // One that came into reach from where the player had left its title bar out of it is placed by the game, and
-// makes way for the player's windows, as a window that opens does.
+// makes way for the player's windows, as a window that opens does. A title bar that lay under the chain
+// already as they were put back is no such title bar.
 bool PutBackStanding::OverATitleBarMovedHere(const Window& window) const {
+    const std::vector<const Window*> leftUnder = TitleBarsUnderAsPutBack(window);
     return PutBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
-        if (!left.ChainPutBack(other) || placement::Among(broughtIntoReach, other))
-            return false;
-        const TurnedWindow* at = FindTurned(turned, other);
-        if (!at || StandOf(workspace, other).SameAs(at->after))
+        if (!MovedSincePutBack(other))
             return false;
         for (const Window* link = &other; link; link = link->DockedChild()) {
-            if (chain.Overlaps(placement::TitleBarOf(*link)))
+            if (chain.Overlaps(placement::TitleBarOf(*link)) && !placement::Among(leftUnder, *link))
                 return true;
         }
         return false;
     });
+}
+
+// A chain put back whole, and not brought into reach, that this placement has moved since.
+bool PutBackStanding::MovedSincePutBack(const Window& other) const {
+    return left.ChainPutBack(other) && !placement::Among(broughtIntoReach, other) && MovedOverHere(other);
+}
+
+// A title bar that lay under the chain as they were put back, clear of the bars and with no grab of it on the
+// screen beside the chain, was left so by the player: the move laid it there no more than it lay already.
+std::vector<const Window*> PutBackStanding::TitleBarsUnderAsPutBack(const Window& window) const {
+    std::vector<const Window*> under;
+    PutBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
+        const std::optional<engine::Vec2> moved =
+            MovedSincePutBack(other) ? MovedOnlySince(workspace, other, FindTurned(turned, other)->after)
+                                     : std::nullopt;
+        for (const Window* link = &other; moved && link; link = link->DockedChild()) {
+            const engine::Rect titleBar = placement::TitleBarOf(*link);
+            if (chain.Overlaps(titleBar) && UnderAsPutBack(workspace, titleBar.Moved(-*moved), chain))
+                under.push_back(link);
+        }
+        // Every chain drawn behind it is asked.
+        return false;
+    });
+    return under;
 }
 
 } // namespace qeld

@@ -23,6 +23,9 @@ struct PutBackSorted {
     std::vector<Window*> standing;
     // Those put back where a turn's placement left them whose title bar has no grab as the player left it.
     std::vector<const Window*> makingWay;
+    // The title bars that this placement has moved along under a chain that stands, which lay under it with
+    // no grab beside it already as they were put back: they stay under it as the player left them.
+    std::vector<const Window*> leftUnder;
 };
 
 class PutBackStanding {
@@ -51,6 +54,8 @@ private:
     bool OverATitleBarMakingWay(const Window& window) const;
     bool OverRunButtonsMovedSince(const Window& window) const;
     bool OverATitleBarMovedHere(const Window& window) const;
+    bool MovedSincePutBack(const Window& other) const;
+    std::vector<const Window*> TitleBarsUnderAsPutBack(const Window& window) const;
 
     const Workspace& workspace;
     const LeftThisWayUp& left;

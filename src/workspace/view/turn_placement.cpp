@@ -94,6 +94,9 @@ public:
         stacking.Restore();
         const PutBackSorted sorted =
             PutBackStanding(workspace, left, turned, staying, titleBars.under, view, broughtIntoReach).Sort();
+        // One that this placement only moved along under a window that stands, which hid it there already,
+        // stays under it as the player left it.
+        std::ranges::copy(sorted.leftUnder, std::back_inserter(titleBars.under));
         KeepUnderOnlyAsLeft(buttonsLeftUnder);
         MakeWay(sorted.standing, buttonsLeftUnder, mainWasLeft);
         // One that made way as a turn laid it, and that still has no grab of its title bar, has the headers

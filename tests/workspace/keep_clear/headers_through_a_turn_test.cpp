@@ -1938,5 +1938,48 @@ TEST_P(WindowsKeepClear, AFoldedPageComingIntoReachGoesBehindMainRatherThanOverI
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left the first page folded at the top, the handbook open
+// below it, main below that, f0 open at the left and the page of loops at the bottom. Turned, the player
+// looks around the farm and turns back: the turn lays them out anew, the handbook folded. The player docks
+// main under the first page, where the handbook lies in front over main's title bar, and leaves the page of
+// loops lower down. Turned, the player looks around again, so that turned back the first page's title bar
+// lies under the counters: the first page comes down from under them with main, whose title bar moves along
+// under the handbook, which hid it already. The handbook stays where the player left it, and so does main's
+// title bar under it, rather than the handbook leave for the middle of the screen.
+TEST_P(WindowsKeepClear, AHeaderOverMainsTitleBarStaysWhereMainComesDownFromUnderTheCounters) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Info", "Plus", "loops"});
+    constexpr Left LEFT[] = {{"docs0", {-671, 975}, false, {1011, 0}},
+                             {"docs1", {-677, 804}, true},
+                             {"main", {-653, -199}, true},
+                             {"f0", {-1178, 267}, true},
+                             {"docs2", {-1467, -65}, true}};
+    LeaveWindows(1.3342f, {1023.42f, -472.08f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-110.0f, 0.7f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(workspace->GetOpenWindow("docs1")->IsMinimized());
+    DockMainUnder("docs0");
+    LeaveWindow(*workspace, *workspace->GetOpenWindow("docs2"), {-1087, -92}, false);
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)));
+    const Rect handbook = Stands().at("docs1").fromFarm;
+    const Rect mainWas = Stands().at("main").fromFarm;
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({6.8f, 79.0f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_over_mains_title_bar_stays_{}", GetParam().name));
+    const Rect now = Stands().at("docs1").fromFarm;
+    EXPECT_LE(glm::distance(now.min, handbook.min), 2 / workspace->farmPosition.WorldScale().x)
+        << "The handbook moved from (" << handbook.min.x << ", " << handbook.max.y << ") to (" << now.min.x
+        << ", " << now.max.y << ").";
+    const float aside =
+        (Stands().at("main").fromFarm.min.x - mainWas.min.x) * workspace->farmPosition.WorldScale().x;
+    EXPECT_LE(std::abs(aside), main.HeaderWorldRect().Height()) << "Main moved " << aside << " px aside.";
+    ExpectEveryTitleBarGrabbed({"main"});
+}
+
 } // namespace
 } // namespace qeld
