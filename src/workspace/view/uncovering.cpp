@@ -79,12 +79,14 @@ std::ptrdiff_t Uncovering::StillUnder() const {
     });
 }
 
-// Those with run buttons that a window drawn in front lies over, which leave the player no way to run their
-// code.
+// The chains with run buttons that a window drawn in front lies over, which leave the player no way to run
+// their code: those that make way, and those whose title bars the player left under a window too, as main's
+// under a page that the turn has folded away from its run buttons.
 std::vector<const Window*> Uncovering::RunButtonsUnder() const {
     std::vector<const Window*> covered;
-    for (const Window* top : tops) {
-        if (RunButtonsThemselvesUnderAWindowInFront(workspace, *top, drawn))
+    for (const Window* top : workspace.OpenWindows()) {
+        if (IsPlaced(*top) && !top->DockedParent() &&
+            RunButtonsThemselvesUnderAWindowInFront(workspace, *top, drawn))
             covered.push_back(top);
     }
     return covered;

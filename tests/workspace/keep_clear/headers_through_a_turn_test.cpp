@@ -594,6 +594,34 @@ TEST_P(WindowsKeepClear, HeadersThatPackOverACodeWindowsRunButtonsLieInAStairIns
     ExpectRunButtonsAndGrabsTurned("headers_packing_over_run_buttons_lie_in_a_stair", {"docs1"});
 }
 
+// On an upright phone, the player has left main open across the middle, wider than the screen, the first page
+// open over its title bar and run buttons and two pages of the handbook folded, and turned sideways and back.
+// Since, the player has opened a code window, folded above main, zoomed in, moved a page and opened the page
+// of loops below. Turned sideways again, all but main fold, and the first page, folded, leaves main's run
+// buttons: packed up from the left of main's body, the code window would come to lie over them, which the
+// player left under the first page alone. The headers lie in a stair instead that leaves main's run buttons
+// in sight.
+TEST_P(WindowsKeepClear, HeadersPackOverNoRunButtonsThatAPageLeftUnderFoldsAwayFrom) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "Info"});
+    constexpr Left BEFORE[] = {{"main", {-502, 524}, true, {1017, 457}},
+                               {"docs0", {-508, 975}, true, {1011, 704}},
+                               {"docs1", {-478, -94}, false, {667, 0}},
+                               {"docs2", {-478, 840}, false, {667, 0}}};
+    LeaveWindows(1.45108f, {144.23f, -407.001f}, BEFORE);
+    TurnAndBack();
+    Tap("Plus");
+    Buy("loops");
+    constexpr Left SINCE[] = {{"f0", {-478, 659}, false, {667, 0}},
+                              {"docs1", {-559, 698}, false, {666, 0}},
+                              {"docs3", {-558, 381}, true, {813, 901}}};
+    LeaveWindows(1.92012f, {289.306f, -282.783f}, SINCE);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    ExpectRunButtonsAndGrabsTurned("headers_pack_over_no_run_buttons_a_folded_page_left");
+}
+
 // On an upright phone zoomed in, the player has left main, a code window and two pages open, turned sideways
 // and back, and then folded main and moved the pages. Turned sideways again, the code window, which nobody
 // has moved since, goes back where the first turn put it, and the others find no row of their own beside
