@@ -194,9 +194,9 @@ bool PutBackStanding::OverRunButtonsMovedSince(const Window& window) const {
 
 // One drawn in front of the title bar of one put back too that this placement has moved since, as main going
 // up off the strip: the turn laid them so, not the player, and it makes way for that title bar as any other.
-// One that came into reach from where the player had left its title bar out of it is placed by the game, and
-// makes way for the player's windows, as a window that opens does. A title bar that lay under the chain
-// already as they were put back is no such title bar.
+// One that came into reach from where the player had left its title bar out of it, or into a view that the
+// player moved from past its edge, is placed by the game, and makes way for the player's windows, as a window
+// that opens does. A title bar that lay under the chain already as they were put back is no such title bar.
 bool PutBackStanding::OverATitleBarMovedHere(const Window& window) const {
     const std::vector<const Window*> leftUnder = TitleBarsUnderAsPutBack(window);
     return PutBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {

@@ -32,7 +32,7 @@ class PutBackStanding {
 public:
     // `staying` are put back, `under` stay under the windows drawn in front of them as the player left them,
     // and `broughtIntoReach` came into reach in this placement from where the player had left their title
-    // bars out of it.
+    // bars out of it, or into another view than the player left them under from past its edge.
     PutBackStanding(const Workspace& workspace, const LeftThisWayUp& left,
                     std::span<const TurnedWindow> turned, std::span<Window* const> staying,
                     std::span<const Window* const> under, BackUnder view,

@@ -172,21 +172,28 @@ private:
     }
 
     void BringIntoReach() {
-        DrawnAsBrought(BringCutChainsIntoView(workspace, elsewhere));
+        BringIntoReachOf(elsewhere, WhatIsCut::TheWindow);
         // A turn leaves every title bar in reach.
-        std::vector<WindowStand> asPutBack;
-        for (const Window* top : outOfReach)
-            asPutBack.push_back(StandOf(workspace, *top));
-        DrawnAsBrought(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar, left.unseen));
-        for (std::size_t i = 0; i < outOfReach.size(); ++i) {
-            if (!StandOf(workspace, *outOfReach[i]).SameAs(asPutBack[i]))
-                broughtIntoReach.push_back(outOfReach[i]);
-        }
+        BringIntoReachOf(outOfReach, WhatIsCut::TheTitleBar, left.unseen);
         KeepInFront(cameToFront);
         // One that came to the front lies no longer under the window that the player left it under.
         std::erase_if(titleBars.under, [&](const Window* window) {
             return std::ranges::find(cameToFront, &placement::ChainTop(*window)) != cameToFront.end();
         });
+    }
+
+    // The chains come into reach, and those of them that move so are noted: placed by the game, they make way
+    // for the windows that the player left where they stand.
+    void BringIntoReachOf(std::span<Window* const> tops, WhatIsCut cut,
+                          std::span<const Window* const> unseen = {}) {
+        std::vector<WindowStand> asPutBack;
+        for (const Window* top : tops)
+            asPutBack.push_back(StandOf(workspace, *top));
+        DrawnAsBrought(BringCutChainsIntoView(workspace, tops, cut, unseen));
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            if (!StandOf(workspace, *tops[i]).SameAs(asPutBack[i]))
+                broughtIntoReach.push_back(tops[i]);
+        }
     }
 
     // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
@@ -446,7 +453,7 @@ private:
     // that the player's own pan or zoom had left out of reach moves as little as brings its title bar back
     // within reach.
     std::vector<Window*> outOfReach;
-    // Those of them that came into reach so.
+    // Those of them, and of those put back under another view, that came into reach or into that view so.
     std::vector<const Window*> broughtIntoReach;
     // Those put back under that view, as the player last saw them on this screen, under the strip's items
     // too: the turn brings none of them there.

@@ -1425,5 +1425,35 @@ TEST_P(WindowsKeepClear, APageLeftPastTheEdgeStaysWhereAPageComingIntoReachLiesU
     ExpectStandingAsThey(stood);
 }
 
+// On a sideways phone zoomed in, a turn and back has brought the handbook, folded, up from below the screen,
+// and the player has since zoomed in and moved the view, which leaves it whole on the screen at the top, with
+// main and most of the pages past the edges. Turned, the player pans the farm a little; turned back, main
+// comes into the moved view with the end of its title bar under the handbook's header. The handbook, which
+// the player left so, stays, and main, placed by the game as it comes into view, makes way for it rather than
+// it for main.
+TEST_P(WindowsKeepClear, APageStaysWhereMainComingIntoAViewPannedWhileTurnedLiesUnderIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"loops", "Info", "expand", "Info", "Info", "if"});
+    constexpr Left LEFT[] = {{"main", {-128.552734f, 104.028419f}, true},
+                             {"docs0", {-926.594055f, 367.287964f}, true},
+                             {"docs1", {-28.7310791f, -250.345062f}, false, {956.493774f, 0}},
+                             {"docs2", {-28.7310791f, -78.9216309f}, false, {956.493774f, 0}},
+                             {"docs3", {-733.457886f, 537.931946f}, false, {956.493775f, 0}},
+                             {"docs4", {-969.886169f, 239.095062f}, false, {803.537719f, 0}},
+                             {"docs5", {-969.885925f, 104.028343f}, false, {803.537658f, 0}},
+                             {"docs6", {-113.367065f, 410.865265f}, false, {650.581543f, 0}}};
+    LeaveWindows(1.88890469f, {255.210999f, -289.687988f}, LEFT);
+    TurnAndBack();
+    LeaveWindows(2.11576247f, {328.753052f, -612.288696f}, {});
+    const std::map<std::string, Stand> before = Stands();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-77.0f, 125.7f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_stays_over_main_coming_into_view_{}", GetParam().name));
+    ExpectStandingAsBefore(before, ScreenSafeArea().Expanded(0.5f));
+    ExpectEveryTitleBarGrabbed();
+}
+
 } // namespace
 } // namespace qeld
