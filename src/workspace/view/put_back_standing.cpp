@@ -216,13 +216,15 @@ bool PutBackStanding::MovedSincePutBack(const Window& other) const {
 }
 
 // A title bar that lay under the chain as they were put back, clear of the bars and with no grab of it on the
-// screen beside the chain, was left so by the player: the move laid it there no more than it lay already.
+// screen beside the chain, was left so by the player: the move laid it there no more than it lay already, be
+// it a move into reach or into the view too.
 std::vector<const Window*> PutBackStanding::TitleBarsUnderAsPutBack(const Window& window) const {
     std::vector<const Window*> under;
     PutBackInFrontOf(window, [&](const Window& other, const engine::Rect& chain) {
         const std::optional<engine::Vec2> moved =
-            MovedSincePutBack(other) ? MovedOnlySince(workspace, other, FindTurned(turned, other)->after)
-                                     : std::nullopt;
+            left.ChainPutBack(other) && MovedOverHere(other)
+                ? MovedOnlySince(workspace, other, FindTurned(turned, other)->after)
+                : std::nullopt;
         for (const Window* link = &other; moved && link; link = link->DockedChild()) {
             const engine::Rect titleBar = placement::TitleBarOf(*link);
             if (chain.Overlaps(titleBar) && UnderAsPutBack(workspace, titleBar.Moved(-*moved), chain))
