@@ -49,7 +49,7 @@ std::array<Rect, 2> HungToTheLastLinksTitleBar(const Workspace& workspace, const
 } // namespace
 
 bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn,
-                              InFrontReach reach) {
+                              InFrontReach reach, MainsKept mains) {
     const bool keepsItsSize = reach == InFrontReach::MainsTitleBar;
     const Rect came = ChainRect(top);
     const std::array<Rect, 2> rooms =
@@ -77,7 +77,7 @@ bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const Dra
         for (const Rect& room : rooms) {
             std::optional<Vec2> best;
             for (const End end : {End::Left, End::Right, End::Outer}) {
-                Sights sights = GrabsKept(workspace, top, drawn, end, MainsKept::AGrab, RunButtons::OfEach);
+                Sights sights = GrabsKept(workspace, top, drawn, end, mains, RunButtons::OfEach);
                 if (!droneKept)
                     sights = DroneSpared(workspace, sights);
                 const bool placed = placeIn(room, sights);
@@ -96,6 +96,11 @@ bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const Dra
         }
     }
     return false;
+}
+
+bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn,
+                              InFrontReach reach) {
+    return PlaceInFrontLeavingGrabs(workspace, top, drawn, reach, MainsKept::AGrab);
 }
 
 } // namespace placement

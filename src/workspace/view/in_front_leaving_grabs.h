@@ -14,6 +14,8 @@ class Workspace;
 
 namespace placement {
 
+enum class MainsKept;
+
 // How far a chain drawn in front of the others may go for a place that leaves a grab of each of their title
 // bars and every code window's run buttons in sight.
 enum class InFrontReach {
@@ -36,6 +38,9 @@ enum class InFrontReach {
 // none.
 bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn,
                               InFrontReach reach);
+// The same, leaving of the title bar of an open main what `mains` asks.
+bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn,
+                              InFrontReach reach, MainsKept mains);
 
 } // namespace placement
 } // namespace qeld

@@ -174,9 +174,26 @@ void Uncovering::ComeToFrontOffMainsRunButtons(Window& top, bool overBefore) {
     });
 }
 
+// A chain that came to the front over an end of main's title bar, leaving main a grab and its run buttons,
+// hides main's fold, fullscreen and close buttons from the player: it takes a place in front that leaves the
+// whole of main's title bar in sight besides, as over main's body below it, where there is one; else it
+// stays.
+void Uncovering::OffMainsTitleBarInFront(Window& top) {
+    const Window* main = OpenMain(workspace);
+    if (!main || !ChainRect(top).Overlaps(TitleBarOf(*main)))
+        return;
+    Window* const self = &top;
+    const StandsHeld over(std::span(&self, 1));
+    if (!PlaceInFrontLeavingGrabs(workspace, top, drawn, InFrontReach::TheLastLinksTitleBar,
+                                  MainsKept::Whole) ||
+        OverMainsRunButtons(top))
+        over.PutBack(workspace);
+}
+
 // A chain of headers that came to the front past the screen's edge, as the others then left it no place whole
 // on the screen, takes the nearest place that leaves it whole and clear once they have all made way, where
-// one has come free since, as one that comes into reach does; else it stays where it came.
+// one has come free since, as one that comes into reach does; else it stays in front, off the end of main's
+// title bar where it can.
 void Uncovering::BackWholeOnTheScreen() {
     const Rect room = RoomInView(workspace);
     for (Window* top : pastTheEdge) {
@@ -190,6 +207,8 @@ void Uncovering::BackWholeOnTheScreen() {
             OverMainsRunButtons(*top))
             cameTo.PutBack(workspace);
     }
+    for (Window* top : pastTheEdge)
+        OffMainsTitleBarInFront(*top);
 }
 
 // One that stands as the player left it is made way for by those that this placement moved over it, where

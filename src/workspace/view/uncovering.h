@@ -62,6 +62,7 @@ private:
     bool LeavesGrabsInFront(Window& top);
     bool OverMainsRunButtons(const Window& top) const;
     void ComeToFrontOffMainsRunButtons(Window& top, bool overBefore);
+    void OffMainsTitleBarInFront(Window& top);
     std::ptrdiff_t StillUnder() const;
     std::vector<const Window*> RunButtonsUnder() const;
     std::vector<const Window*> RunButtonsLeftUnder(const Window& top) const;

@@ -1863,6 +1863,28 @@ TEST_P(WindowsKeepClear, AHeaderThatCameToTheFrontPastTheEdgeComesBackWholeWhere
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open and the first page open at the left, both
+// below the screen, and f0, f2 and the page of loops folded below them too, with f1 folded across the bottom
+// edge. Turned and turned back, they all come into reach, main up high at the right behind the headers, and
+// f1, finding no place behind the others but over main's run buttons, comes to the front past the right
+// edge: over main's body beside f0 rather than over the end of main's title bar, which would hide its fold,
+// fullscreen and close buttons.
+TEST_P(WindowsKeepClear, AHeaderComingToTheFrontOffMainsRunButtonsLeavesMainsTitleBarWhole) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "loops", "Plus", "Plus"});
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {-927, 367}, true, {814, 733}},
+        {"f0", {152, -154}, false, {1017, 0}},    {"docs1", {-105, 435}, false, {956, 0}},
+        {"f1", {-563, 570}, false, {1017, 0}},    {"f2", {-540, 232}, false, {1017, 0}}};
+    LeaveWindows(1.91866f, {-302.473f, -827.345f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_in_front_off_mains_title_bar_{}", GetParam().name));
+    ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("main"));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed in, the player has left f0 open in front of main, its title bar clear, and
 // f1 open with f2 folded docked under it, f1's title bar past the screen's top edge. Turned and back, f1
 // and f2 come into reach folded, wider than the screen, where no row leaves every title bar in sight:
