@@ -285,7 +285,10 @@ namespace {
 //   than pack up with f0 over them;
 // - 351645 on the sideways phone pans while turned and turns back the handbook, folded where a turn laid it
 //   and whole in the moved view, over main coming into that view from past its edge: the handbook stays,
-//   and main makes way for it.
+//   and main makes way for it;
+// - 352538 on the sideways phone turns back main, the first page and four headers up into reach from below
+//   the screen, where f1 finds no place behind the others but over main's run buttons: it comes to the front
+//   past the right edge over main's body rather than over the end of main's title bar and its buttons.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -299,7 +302,7 @@ std::vector<unsigned> SeedsToPlay() {
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
-        347378, 347209, 346158, 351645};
+        347378, 347209, 346158, 351645, 352538};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
