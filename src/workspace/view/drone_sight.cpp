@@ -138,6 +138,14 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
     return SeenOnce(workspace, &ViewSeen::droneSight, [&] { return DroneSightNow(workspace); });
 }
 
+float DroneSightCovered(const Workspace& workspace, const Rect& rect) {
+    const std::optional<Rect> drone = DroneSight(workspace);
+    if (!drone)
+        return 0;
+    const Rect over = rect.Intersection(*drone);
+    return over.IsEmpty() ? 0.0f : over.Width() * over.Height();
+}
+
 Rect FarmFootprint(const Workspace& workspace) {
     const engine::Vec2i size = workspace.sim.GetWorldSize();
     const auto workOut = [&] { return std::pair(size, workspace.view.FarmFootprintInContainer(size)); };

@@ -25,6 +25,9 @@ namespace placement {
 // where the camera drew it, which has the perspective but not a move of the view since.
 std::optional<engine::Rect> DroneSight(const Workspace& workspace);
 
+// How much of the drone's sight the rectangle covers, as an area: none where no drone is drawn.
+float DroneSightCovered(const Workspace& workspace, const engine::Rect& rect);
+
 // The sights with the drone's kept only as its picture where it bobs, and then as the picture itself: where
 // the screen has no room for the flight and the next framing around it.
 std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights);

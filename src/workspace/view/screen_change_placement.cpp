@@ -4,6 +4,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/drone_sight.h"
 #include "workspace/view/into_reach.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/settling.h"
@@ -185,16 +186,17 @@ public:
           shows(workspace),
           shownBefore(TitleBarWidthsShown(shows, top)),
           underBefore(TitleBarsUnder(workspace, top)),
-          hid(HidesSights(workspace, top)) {}
+          hid(HidesSights(workspace, top)),
+          droneCovered(DroneSightCovered(workspace, ChainRect(top))) {}
 
     // Whether the chain, moved by `move`, still stands where the player left it: every title bar in reach and
-    // clear of the bars, over no other title bar than it lay over, hiding nothing that it did not, with a
-    // grab of each title bar and every run button clear beside the windows drawn in front of it, and no less
-    // of a title bar on the screen. Where not, it moves back.
+    // clear of the bars, over no other title bar than it lay over, hiding nothing that it did not, nor more
+    // of the drone, with a grab of each title bar and every run button clear beside the windows drawn in
+    // front of it, and no less of a title bar on the screen. Where not, it moves back.
     bool StandsMovedBy(Window& top, Vec2 move, const DrawnAt& drawn) const {
         MoveChainBy(top, move);
         if (BarsOverTitleBars(workspace, top).empty() && InReach(workspace, top, WhatIsCut::TheTitleBar) &&
-            OverNoOtherTitleBarThan(workspace, top, underBefore) && (hid || !HidesSights(workspace, top)) &&
+            OverNoOtherTitleBarThan(workspace, top, underBefore) && HidesNothingMore(top) &&
             !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
             !RunButtonsThemselvesUnderAWindowInFront(workspace, top, drawn) &&
             NoLessShown(shows, top, shownBefore))
@@ -204,11 +206,21 @@ public:
     }
 
 private:
+    // One that hid some of what must stay in sight, as the drone's flight below a bar that it lay under,
+    // may hide that still, but comes no further over the drone, to within the sums' rounding.
+    bool HidesNothingMore(const Window& top) const {
+        if (!HidesSights(workspace, top))
+            return true;
+        return hid &&
+               DroneSightCovered(workspace, ChainRect(top)) <= droneCovered + shows.pixel * shows.pixel;
+    }
+
     Workspace& workspace;
     const Reach shows;
     const std::vector<float> shownBefore;
     const TitleBarsLainOver underBefore;
     const bool hid;
+    const float droneCovered;
 };
 
 // A chain whose title bars the screen shows with a grab of each, where a bar lies over one of them, as the

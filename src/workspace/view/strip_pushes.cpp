@@ -66,13 +66,9 @@ bool LaysATitleBarUnderABar(const Workspace& workspace, const Window& top, Vec2 
 // bottom edge where it was, shorter, as far as its least height lets it. False, and it stays, where that is
 // not so.
 bool PushedDownShorterOffTheDrone(Workspace& workspace, Window& top, float by) {
-    const std::optional<Rect> drone = DroneSight(workspace);
     const Rect chain = ChainRect(top);
-    const auto covered = [&](const Rect& rect) {
-        const Rect over = rect.Intersection(*drone);
-        return over.IsEmpty() ? 0.0f : over.Width() * over.Height();
-    };
-    if (!drone || top.DockedChild() || top.IsMinimized() || covered(chain.Moved({0, by})) <= covered(chain))
+    if (top.DockedChild() || top.IsMinimized() ||
+        DroneSightCovered(workspace, chain.Moved({0, by})) <= DroneSightCovered(workspace, chain))
         return false;
     const Rect rect = WindowContainerRect(top);
     const float height = (rect.Height() + by) * top.GetRect().Size().y / rect.Height();

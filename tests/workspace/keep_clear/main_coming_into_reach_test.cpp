@@ -1135,6 +1135,26 @@ TEST_P(WindowsKeepClear, MainComingIntoReachAboveTheButtonsBarStandsAHairFromItR
     ExpectMainBackWhole(1.84927f, {-498.828f, 938.85f}, LEFT, "main_a_hair_above_the_buttons_bar");
 }
 
+// On an upright phone zoomed far out, the player has left main open with its title bar under the buttons' bar
+// and its body past the screen's bottom edge, below the drone, which flies just above the bar, and the first
+// page open above them. Turned and turned back, main comes out from under the bar beside the page, clear of
+// the drone, rather than straight up over the drone and the bar, though it lay over the lowest of the
+// drone's flight already.
+TEST_P(WindowsKeepClear, MainComingUpFromUnderTheButtonsBarLeavesTheDroneInSight) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The drone flies just above the bar where an upright phone shows it.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, 975}, true, {1011, 704}}};
+    LeaveWindows(0.308315f, {-443.397f, -3129.67f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpen("main_up_from_under_the_buttons_bar_beside_the_drone");
+    ExpectTheDroneInSight(main);
+    ExpectWholeAndClearOfTheBars(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed in, the player has left main open at the back with all but the start of its
 // title bar past the screen's right edge, a code window folded in front of it along the screen's bottom, the
 // first page folded in front of it across the right edge above, and the second page folded below the screen.
