@@ -288,7 +288,10 @@ namespace {
 //   and main makes way for it;
 // - 352538 on the sideways phone turns back main, the first page and four headers up into reach from below
 //   the screen, where f1 finds no place behind the others but over main's run buttons: it comes to the front
-//   past the right edge over main's body rather than over the end of main's title bar and its buttons.
+//   past the right edge over main's body rather than over the end of main's title bar and its buttons;
+// - 354626 on the upright phone zoomed far out turns back main, left with its title bar under the buttons'
+//   bar and its body over the lowest of the drone's flight: it comes out from under the bar beside the first
+//   page, clear of the drone, rather than straight up over the drone and the bar.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -302,7 +305,7 @@ std::vector<unsigned> SeedsToPlay() {
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
-        347378, 347209, 346158, 351645, 352538};
+        347378, 347209, 346158, 351645, 352538, 354626};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
