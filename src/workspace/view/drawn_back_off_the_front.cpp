@@ -133,14 +133,15 @@ bool DrawnBehindForRunButtons(Workspace& workspace, StackingKept& stacking, Wind
 
 } // namespace
 
-void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
+bool DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
                  std::span<Window* const> standing, DrawnBackFor what) {
     const bool forRunButtons = what == DrawnBackFor::RunButtons;
     const std::vector<const Window*> inFront = stacking.KeptInFront();
+    bool anyDrawnBack = false;
     for (const Window* top : inFront | std::views::reverse) {
         const Covered before(workspace);
         if (forRunButtons ? before.runButtonsUnder.empty() : before.withoutAGrab.empty())
-            return;
+            return anyDrawnBack;
         const auto fewerCovered = [&] { return FewerCovered(workspace, before, forRunButtons); };
         const auto at = TurnedOf(turned, *top);
         const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
@@ -154,6 +155,7 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
             stacking.BackToTheFront();
             continue;
         }
+        anyDrawnBack = true;
         if (at == turned.end())
             continue;
         // Drawn behind the window that stands, it goes back where the player had it on the turn back.
@@ -161,6 +163,7 @@ void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedW
         if (forRunButtons && !placement::Stays(standing, *at->window))
             SettleBehind(workspace, *at->window, before);
     }
+    return anyDrawnBack;
 }
 
 void DrawBackWhereThatLeavesAllClear(Workspace& workspace, StackingKept& stacking,

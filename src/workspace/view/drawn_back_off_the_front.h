@@ -33,7 +33,8 @@ enum class DrawnBackFor {
 // run buttons too, as one that came in from past the screen's edge, is drawn behind the window that stands
 // with them where that leaves fewer of them covered, as above, and else behind all the others, where that
 // does, leaving at least the drone's picture clear where no place behind them leaves its flight clear.
-void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
+// Whether it drew any chain back.
+bool DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
                  std::span<Window* const> standing, DrawnBackFor what);
 
 // A chain that came to the front as it came into reach, over the title bars or run buttons of windows that

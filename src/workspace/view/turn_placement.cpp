@@ -312,8 +312,14 @@ private:
         KeepInFront(BackInFrontOfMain(workspace, cameToFront));
         KeepInFront(OffTheDroneWhereTheOthersLeaveRoom(workspace, stacking, turned, standing));
         OffTitleBarsWhereTheOthersLeaveRoom(workspace, turned, standing);
-        DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
-        DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
+        const bool drawnBackForRunButtons =
+            DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
+        const bool drawnBackForTitleBars =
+            DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
+        // A chain drawn back where the player had it, up or down to a grab behind the windows in front, may
+        // leave room where it lay for a header that found no place off the drone before.
+        if (drawnBackForRunButtons || drawnBackForTitleBars)
+            KeepInFront(OffTheDroneWhereTheOthersLeaveRoom(workspace, stacking, turned, standing));
         // Once the headers that came into reach with it have made way, a chain that came to the front over a
         // title bar that stands, and found no place behind that shows its run buttons, may leave all clear
         // again drawn where the player had it, as main at the back with its run buttons under the others as

@@ -300,6 +300,31 @@ TEST_P(WindowsKeepClear, AFoldedPageGoesBackUnderTheWindowsInFrontRatherThanHide
     EXPECT_EQ(Stacking().front(), "docs0") << "docs0 stays in front of the others.";
 }
 
+// On a sideways phone zoomed in, the player has left the first page open past the left edge, main open at the
+// top, and f0, the page of loops and f1 folded above the screen, with the page of expand folded at the
+// bottom. Turned and turned back, f0 and the page of loops come into reach folded one over the other, over
+// the drone, where neither finds a place clear of it then; f0, drawn back where the player had it, moves down
+// behind the others to a grab of its title bar, and the page of loops takes the room that f0 leaves, clear
+// of the drone, rather than stay over it.
+TEST_P(WindowsKeepClear, AFoldedPageTakesTheRoomThatAHeaderDrawnBackLeavesRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr const char* OPENED[] = {"Plus", "loops", "Plus", "expand"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {
+        {"docs0", {-951, 375}, true, {814, 733}}, {"f0", {-89, -250}, false, {1017, 0}},
+        {"docs1", {-29, -79}, false, {957, 0}},   {"f1", {173, -235}, false, {1017, 0}},
+        {"docs2", {161, 299}, false, {727, 0}},   {"main", {-148, -14}, true, {1016, 458}}};
+    LeaveWindows(2.59542f, {-389.32f, -125.174f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, page));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_folded_page_takes_the_room_drawn_back_{}", GetParam().name));
+    ASSERT_TRUE(page.IsMinimized());
+    ExpectTheDroneInSight(page);
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
 // screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
 // the last research's page folded across the top. Turned and turned back, they come into reach around main,
