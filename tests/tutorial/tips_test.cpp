@@ -4,11 +4,14 @@
 #include "core/item_block.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
+#include "engine/base/files/file_system.h"
+#include "saves/files/save_game.h"
 #include "sim/runners/main_sim.h"
 #include "tutorial/overlay/overlay_tree.h"
 #include "tutorial/tips/tutorial_tips.h"
 #include "tutorial_game.h"
 #include "ui/widgets/colored_button.h"
+#include "workspace/button_row.h"
 #include "workspace/window/window.h"
 
 namespace qeld {
@@ -301,6 +304,64 @@ TEST_F(TipsOnPhone, TheWindowsCardGoesWhenTheResearchScreenOpens) {
     Wait(1);
     EXPECT_FALSE(Guide().Step().BubbleVisible);
     EXPECT_TRUE(TutorialProgress::IsTipDone(TutorialTips::WINDOWS));
+}
+
+// A phone farm with import bought, where the title bars of folded windows and pages stand one above the other
+// from the counters down to main's, just above the buttons, with no gap that the tip's bubble fits in.
+class TipsOnACrowdedPhone : public TutorialGame {
+protected:
+    TipsOnACrowdedPhone() { playsTutorial = false; }
+    void SetUp() override {
+        const engine::Path slot = data.path / "Saves/Save0";
+        engine::FileSystem::CreateFolders(slot);
+        SaveGame save;
+        save.version = SaveGame::CURRENT_VERSION;
+        save.items = {{"hay", 2000}};
+        save.unlocks = {"grass", "soil",  "harvest", "pass", "do_a_flip", "pet_the_piggy", "grassland", "hay",
+                        "tap",   "loops", "expand",  "if",   "plant",     "functions",     "import"};
+        save.view = SavedView{0.974f, {0, 36}, {432, 936}, 0.4166f};
+        const auto open = [&](std::string name, Vec2 at, Vec2 size, bool folded) {
+            save.openFilePositions.push_back({name, at});
+            save.openFileSizes.push_back({name, size});
+            if (folded)
+                save.minimizedFiles.push_back(name);
+            if (name.starts_with("f") || name == "main")
+                engine::FileSystem::Write(slot / (name + ".py"), "harvest()\n");
+        };
+        open("docs1", {-448, -353}, {956, 636}, false);
+        open("docs2", {-508, -481}, {956, 508}, false);
+        open("docs4", {-478, -64}, {956, 1020}, true);
+        open("f0", {-508, 423}, {0, 0}, true);
+        open("docs0", {-478, 558}, {956, 1020}, true);
+        open("f1", {-484, 698}, {0, 0}, true);
+        open("main", {-508, -862}, {0, 0}, false);
+        open("f2", {-508, 845}, {0, 0}, true);
+        open("f3", {-508, 340}, {0, 0}, false);
+        save.openDocPages = {{"docs1", "docs/unlocks/loops.md"},
+                             {"docs2", "docs/unlocks/expand.md"},
+                             {"docs4", "docs/unlocks/plant.md"},
+                             {"docs0", "docs/home.md"}};
+        engine::FileSystem::Write(slot / "save.json", save.ToJson());
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        // Every tip used up but the one on windows.
+        TutorialProgress::Load(
+            "main=-1;done=autocomplete,caret,caret_select,research button pressed,search,step,word_info");
+    }
+};
+
+// Where no gap between the title bars holds the bubble that points at plus, it stands above the buttons' bar
+// and leaves plus to be seen and tapped.
+TEST_F(TipsOnACrowdedPhone, TheTipForAnotherWindowLeavesPlusInSight) {
+    WaitUntil([&] { return Guide().RunningTip() == TutorialTips::WINDOWS && Guide().Step().BubbleVisible; },
+              5);
+    Wait(1.5f);
+    SaveScreenshot("tutorial_tip_windows_crowded");
+    const engine::Object* bubble = FindReachable(std::string(TutorialOverlayTree::BUBBLE));
+    ASSERT_TRUE(bubble && engine::RectOf(*bubble));
+    const UiRef plus = Guide().Find().MainButtonOf(MainButton::Plus);
+    ASSERT_TRUE(plus);
+    EXPECT_FALSE(engine::RectOf(*bubble)->WorldRect().Overlaps(plus->WorldRect()));
 }
 
 } // namespace

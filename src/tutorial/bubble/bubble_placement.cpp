@@ -4,8 +4,10 @@
 #include "engine/device/device.h"
 #include "tutorial/bubble/bubble_rest.h"
 #include "tutorial/bubble/free_spot.h"
+#include "tutorial/overlay/screen_regions.h"
 #include "tutorial/step/step_state.h"
 #include "tutorial/step/tutorial_settings.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -115,15 +117,24 @@ Vec2 BubblePlacement::InBubbleRegion() {
     }
     std::optional<float> best = FreeSpot::Nearest(_candidates, rest, lowest, highest, free);
     if (!best) {
-        // Nothing is free: pushed down past each obstacle in turn, and no lower than the lowest spot.
+        // Nothing is free: pushed down past each obstacle in turn, and no lower than the lowest spot, nor
+        // onto the upright bar of the main buttons, at which a tip may point.
+        const float floor = std::min(std::max(lowest, AboveTheBottomBar(space)), highest);
         float b = highest;
         for (const Rect& o : inTheWay) {
             if (FreeSpot::Covers(o, cx, hw, b, height, Below()))
-                b = std::max(lowest, o.min.y - Gap() - height);
+                b = std::max(floor, o.min.y - Gap() - height);
         }
         best = b;
     }
     return {cx - area.Center().x, *best - area.min.y};
+}
+
+float BubblePlacement::AboveTheBottomBar(const engine::RectTransform& space) const {
+    const PortraitBottomBar* bar = _workspace.hudCover.BottomBar();
+    if (!bar || bar->IsLandscape())
+        return Area().min.y;
+    return ScreenRegions::LocalRect(bar->GetRect(), space).max.y + Gap() + Below();
 }
 
 std::optional<float> BubblePlacement::HeldLow(float preferred, float lowest) {

@@ -40,6 +40,8 @@ public:
 
 private:
     engine::Rect Area() const;
+    // The lowest bottom that leaves the upright bar of the main buttons clear; the area's bottom without one.
+    float AboveTheBottomBar(const engine::RectTransform& space) const;
     float Gap() const { return 2 * Padding(); }
     bool Portrait() const;
 
