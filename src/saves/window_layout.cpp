@@ -116,17 +116,28 @@ const Window* DockedChild(const Window& window, WindowFinder& finder) {
     return carries ? finder.WindowOn(window.dockPosition->Owner().Child(0)) : nullptr;
 }
 
-// Back to front, each docked chain from its top; a fullscreen window, which stands apart, comes last.
+// Back to front, each docked chain from its top. A fullscreen window, which stands apart, is taken where it
+// goes back to, so that a save made meanwhile, as when the app is ended in the fullscreen editor, stacks the
+// windows as the player left them.
 std::vector<const Window*> StackedWindows(const Workspace& workspace, WindowFinder& finder) {
+    std::vector<const Window*> tops;
+    for (const auto& child : workspace.container.Owner().Children())
+        tops.push_back(finder.WindowOn(*child));
+    for (const engine::Ref<Window>& window : workspace.OpenWindowRefs()) {
+        if (window && window->IsFullscreen()) {
+            const size_t back = std::min<size_t>(window->fullscreen.WindowedSiblingIndex(), tops.size());
+            tops.insert(tops.begin() + static_cast<std::ptrdiff_t>(back), window.Get());
+        }
+    }
     std::vector<const Window*> stacked;
-    for (const auto& child : workspace.container.Owner().Children()) {
-        for (const Window* window = finder.WindowOn(*child); window; window = DockedChild(*window, finder))
+    for (const Window* top : tops) {
+        for (const Window* window = top; window; window = DockedChild(*window, finder))
             stacked.push_back(window);
     }
-    std::vector<const Window*> inContainer = stacked;
-    std::ranges::sort(inContainer);
+    std::vector<const Window*> taken = stacked;
+    std::ranges::sort(taken);
     for (const engine::Ref<Window>& window : workspace.OpenWindowRefs()) {
-        if (window && !std::ranges::binary_search(inContainer, window.Get()))
+        if (window && !std::ranges::binary_search(taken, window.Get()))
             stacked.push_back(window.Get());
     }
     return stacked;

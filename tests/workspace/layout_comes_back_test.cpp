@@ -256,6 +256,34 @@ TEST_P(LayoutComesBack, TheTitleFromTheFullscreenEditorGivesBackTheView) {
     ExpectSame(left, LayoutOf(TheWorkspace()), "back from the title");
 }
 
+// The app ended in the fullscreen editor, as a phone ends one in the background, starts again with the
+// windows stacked as the player left them: the one that was fullscreen goes back behind those that stood in
+// front of it, not to the front.
+TEST_P(LayoutComesBack, AnEndInTheFullscreenEditorGivesBackTheStackingOrder) {
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (const Window* window : WindowsBackToFront(TheWorkspace()))
+            names.push_back(window->windowName);
+        return names;
+    };
+    const std::vector<std::string> left = order();
+    const Layout placed = LayoutOf(TheWorkspace());
+    ASSERT_NE(left.back(), "main");
+    Window& main = *TheWorkspace().GetOpenWindow("main");
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    ASSERT_TRUE(main.IsFullscreen());
+    KeepASave();
+    RestartFromTheKeptSave();
+    SaveScreenshot(Shot("ended_in_the_fullscreen_editor"));
+    EXPECT_EQ(order(), left);
+    ExpectSame(placed, LayoutOf(TheWorkspace()), "after an end in the fullscreen editor");
+}
+
 // A page dragged down to its least size has no size chosen any more, and comes back at that size.
 TEST_P(LayoutComesBack, APageAtItsLeastSizeComesBackSo) {
     LaunchAndPlay();

@@ -44,6 +44,8 @@ public:
     // False while a window that opened fullscreen waits for its first place.
     bool ReturnsToAPlace() const { return !snapshot || snapshot->placed; }
     Window* WindowedDockedParent() const { return snapshot->dockedParent.Get(); }
+    // Where among the windows' container it goes back in the drawing order; only while active.
+    int WindowedSiblingIndex() const { return snapshot->siblingIndex; }
 
 private:
     struct Snapshot {
