@@ -117,6 +117,16 @@ bool TitleBarInReach(const Workspace& workspace, const Window& window) {
     });
 }
 
+// Whole and clear of the bars and buttons over the windows, where each of its own buttons takes a tap.
+bool TitleBarClearOfTheControls(const Workspace& workspace, const Window& window) {
+    if (!TitleBarWhole(workspace, window))
+        return false;
+    const float slack = WHOLE_SLACK * SafeAreaIn(workspace).Height() / ScreenSafeArea().Height();
+    const Rect bar = TitleBarOf(workspace, window).Expanded(-slack);
+    return std::ranges::none_of(ControlsOverTitleBars(workspace),
+                                [&](const Rect& control) { return control.Overlaps(bar); });
+}
+
 bool IsShown(const Window& window) {
     return window.Owner().IsActiveInHierarchy() && !window.IsFullscreen();
 }
@@ -159,15 +169,19 @@ struct MoveRange {
 };
 
 // What a run's view must leave of the title bars as the player had them: those that a finger could take
-// still can, and those that stood whole, buttons and all, still do.
+// still can, and those that stood whole, buttons and all, still do, out from under the bars and buttons
+// where they stood clear of them.
 struct TitleBarsKept {
     std::vector<const Window*> inReach;
     std::vector<const Window*> whole;
+    std::vector<const Window*> clear;
 
     explicit TitleBarsKept(const Workspace& workspace) : inReach(WindowsInReach(workspace)) {
         for (const Window* window : workspace.OpenWindows()) {
             if (IsShown(*window) && TitleBarWhole(workspace, *window))
                 whole.push_back(window);
+            if (IsShown(*window) && TitleBarClearOfTheControls(workspace, *window))
+                clear.push_back(window);
         }
     }
 
@@ -200,7 +214,10 @@ struct TitleBarsKept {
         return std::ranges::all_of(
                    inReach, [&](const Window* window) { return TitleBarInReach(workspace, *window); }) &&
                std::ranges::all_of(whole,
-                                   [&](const Window* window) { return TitleBarWhole(workspace, *window); });
+                                   [&](const Window* window) { return TitleBarWhole(workspace, *window); }) &&
+               std::ranges::all_of(clear, [&](const Window* window) {
+                   return TitleBarClearOfTheControls(workspace, *window);
+               });
     }
 };
 

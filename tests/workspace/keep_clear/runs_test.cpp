@@ -37,6 +37,62 @@ TEST_P(WindowsKeepClear, ARunFromFarOutKeepsEveryTitleBarWhole) {
     EXPECT_THAT(TitleBarsWhole(), testing::IsSupersetOf(wholeBefore));
 }
 
+// On the tablet a little out, the pages of the research bought open around the drone, the page of the
+// decisions at the top right with its title bar clear of the buttons there, and main below it: the run, which
+// comes in to show the drone, leaves that title bar clear of them, its own buttons and all, as the player had
+// it.
+TEST_P(WindowsKeepClear, ARunFromALittleOutLeavesATitleBarClearOfTheButtons) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows are left as on the tablet.";
+    AFreshFarmWith(std::array{"loops", "expand", "if", "plant", "Plus", "Plus", "Plus", "Plus"});
+    workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(
+        u"while True:\n\tif can_harvest():\n\t\tharvest()\n\tmove(North)  # one step up the column\n");
+    // As the game saved them, from the back: each window's corner from the farm's and its size, in the
+    // windows' own units, and whether it lies open.
+    struct Saved {
+        const char* name;
+        Vec2 fromFarm;
+        bool open;
+        Vec2 size{0};
+    };
+    constexpr Saved SAVED[] = {{"docs1", {-703.3f, 289.3f}, true, {497.4f, 678.0f}},
+                               {"docs3", {161.0f, 379.8f}, true, {497.4f, 451.2f}},
+                               {"f3", {-703.3f, -186.7f}, true},
+                               {"docs2", {-658.4f, 175.9f}, false, {497.4f, 564.6f}},
+                               {"f2", {-703.3f, -115.5f}, false},
+                               {"docs0", {-727.3f, -250.8f}, true, {497.9f, 487.3f}},
+                               {"docs4", {245.1f, -51.4f}, true, {497.4f, 451.2f}},
+                               {"main", {-258.2f, -356.6f}, true},
+                               {"f1", {161.0f, 315.7f}, true},
+                               {"f0", {-211.9f, -158.9f}, true}};
+    LeaveWindows(1.44565f, {0.183235f, 60.5891f}, {});
+    for (const Saved& saved : SAVED) {
+        Window& window = *workspace->GetOpenWindow(saved.name);
+        if (saved.size != Vec2(0))
+            window.playerSetSize = saved.size;
+        window.SetMinimized(!saved.open);
+        window.UpdateSize();
+        window.GetRect().SetAnchoredPosition(workspace->farmPosition.AnchoredPosition() + saved.fromFarm);
+        window.Owner().SetAsLastSibling();
+    }
+    WaitForWindowsAtRest();
+    const Window& page = *workspace->GetOpenWindow("docs3");
+    const auto barOver = [&]() -> std::optional<Rect> {
+        for (const Rect& bar : BarsOverTheWindows(*workspace)) {
+            if (bar.Overlaps(page.HeaderWorldRect().Expanded(-0.5f)))
+                return bar;
+        }
+        return std::nullopt;
+    };
+    SaveScreenshot(fmt::format("keep_clear_little_out_before_the_run_{}", GetParam().name));
+    ASSERT_FALSE(barOver());
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("little_out_clear_of_the_buttons"));
+    const std::optional<Rect> bar = barOver();
+    EXPECT_FALSE(bar) << "The page's title bar lies at " << page.HeaderWorldRect().min.y << " to "
+                      << page.HeaderWorldRect().max.y << ", under the buttons from " << bar->min.y << ".";
+    EXPECT_THAT(TitleBarsWhole(), testing::Contains("docs3"));
+}
+
 // From so far out that no code reads, the run comes back towards the reading zoom, as near it as leaves
 // every title bar that stood whole on the screen so, and far enough in that code reads again; every title
 // bar that a finger could take still can.
