@@ -170,7 +170,9 @@ private:
 
     // One whose title bar a later one came to lie over takes a place again where they all stand now, which
     // may have left room beside the later one that the first placing kept for it; else they lie packed
-    // tight from where they lay folded, or as they went.
+    // tight from where they lay folded, or as they went. As they went, the room beside a later one may hold
+    // one of those under it though not all of them: each that still hides a sight takes a place again in
+    // front where it then hides nothing.
     void PackTight() {
         const std::vector<HeaderStand> spaced = StandsOf(makingWay);
         const DrawingOrder drawnSpaced(workspace);
@@ -180,8 +182,10 @@ private:
             drawnSpaced.Restore();
         }
         StandAgain(folded);
-        if (!PlaceTight(workspace, makingWay))
-            StandAgain(spaced);
+        if (PlaceTight(workspace, makingWay))
+            return;
+        StandAgain(spaced);
+        RetakeThoseThatHide(workspace, makingWay);
     }
 
     Workspace& workspace;

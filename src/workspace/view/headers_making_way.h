@@ -34,7 +34,9 @@ bool HidesASight(const Workspace& workspace, const Window& header);
 // Those of the headers `mayMakeWay` that lie under the title bar of `window`, where it stands now, make way
 // for it. Where the first of them, each with the usual margin, leave a later one no clear place, and where
 // the window's title bar splits the room so that they fit on neither side of it, the window takes another of
-// its places `elsewhere` that leaves them room, and else stays where it stood, where they lie packed tight.
+// its places `elsewhere` that leaves them room, and else stays where it stood, where they lie packed tight;
+// where they find no room so either, each that still lies over a sight takes a place again in front where it
+// hides nothing.
 void MakeWayForUnfoldedWindow(Workspace& workspace, Window& window, std::vector<Window*> mayMakeWay,
                               std::span<const engine::Rect> elsewhere);
 

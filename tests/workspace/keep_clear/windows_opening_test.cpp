@@ -197,6 +197,35 @@ TEST_P(WindowsKeepClear, HeadersMakingWayForACodeWindowUnfoldedWhereItLayTakeThe
         ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
 }
 
+// A sideways phone zoomed in: f0, which the game folded as it opened, unfolds at its least at the bottom
+// right, over four headers that the game folded too. They make way, and two of them find room only over
+// another's title bar: the handbook over the page of loops', the page of planting over the left end of the
+// page of if's. Retaken in front, narrower, the page of if finds room beside the page of planting and keeps
+// it; the page of loops finds none clear of the handbook and stays as it went.
+TEST_P(WindowsKeepClear, AHeaderThatMakesWayUnderALaterOneTakesTheRoomBesideIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows crowd a sideways phone's screen.";
+    AFreshFarmWith(std::array{"loops", "Plus", "expand", "if", "Info", "plant"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"docs1", {-56, -79}, false, {956, 0}},
+        {"main", {-129, 104}, false, {1017, 0}},  {"f0", {-245, -194}, false, {1017, 0}},
+        {"docs3", {-108, -66}, false, {880, 0}},  {"docs2", {-310, 193}, false, {957, 0}},
+        {"docs4", {-744, -374}, false, {956, 0}}, {"docs5", {-932, 16}, false, {727, 0}}};
+    LeaveWindows(2.02228f, {265.856f, 213.888f}, LEFT);
+    for (const char* folded : {"docs1", "f0", "docs3", "docs4", "docs5"}) {
+        workspace->GetOpenWindow(folded)->foldedForRoom = true;
+        workspace->GetOpenWindow(folded)->placedByPlayer = false;
+    }
+    Window& code = *workspace->GetOpenWindow("f0");
+    Tap(*code.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_beside_a_later_one_{}", GetParam().name));
+    ASSERT_FALSE(code.IsMinimized()) << "f0 stayed folded.";
+    for (const char* name : {"docs3", "docs5"})
+        ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
+    ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow("docs3"), "made way");
+}
+
 // Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
 // that plus folded, unfolded, each lie clear of the others' title bars, or stay folded where the screen has
 // no room left for them.
