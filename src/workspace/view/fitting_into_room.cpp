@@ -3,6 +3,7 @@
 // headers folded, narrowed or widened so that each keeps a grab of its title bar on the screen.
 #include "engine/canvas/layout/layout.h"
 #include "workspace/view/docs_placement.h"
+#include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window_content.h"
@@ -90,6 +91,14 @@ void NarrowChainHeaders(Window& top, float width) {
             NarrowHeader(*link, width);
     }
     engine::UpdateLayoutsNow();
+}
+
+// Whether the screen shows the title bar only where the bars lie over it, as the counters' items over the end
+// of a header that hangs past the left edge up at the top: a finger finds no grab of it there.
+bool GrabTakenByTheBars(const Workspace& workspace, const Rect& titleBar) {
+    const Reach reach(workspace);
+    const std::optional<Rect> shown = reach.Shown(titleBar);
+    return shown && !HasAGrab(titleBar, *shown, BarsOverWindows(workspace), reach.pixel);
 }
 
 } // namespace
@@ -189,7 +198,8 @@ void WidenTopIntoReach(const Workspace& workspace, Window& top) {
         return;
     engine::UpdateLayoutsNow();
     const Rect titleBar = TitleBarOf(top);
-    if (titleBar.max.x >= HeaderRoom(workspace).min.x + titleBar.Height())
+    if (titleBar.max.x >= HeaderRoom(workspace).min.x + titleBar.Height() &&
+        !GrabTakenByTheBars(workspace, titleBar))
         return;
     float widest = 0;
     for (const Window* link = top.DockedChild(); link; link = link->DockedChild())

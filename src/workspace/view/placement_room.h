@@ -156,9 +156,9 @@ void MinimizeChain(Window& top, float roomWidth, const Window* keptOpen = nullpt
 void WidenLinksIntoReach(Window& top, const Rect& room);
 
 // Folded to the room's width, the top of a chain keeps its left end, and where the chain hangs past the
-// screen's left edge, as a page folded over main open, it may show no grab of it on the screen: it then
-// reaches to the right side of the room, but no wider than the widest of its links, its name and buttons on
-// the screen above theirs.
+// screen's left edge, as a page folded over main open, it may show no grab of it on the screen, or none
+// beside the counters' items that lie over what it shows: it then reaches to the right side of the room, but
+// no wider than the widest of its links, its name and buttons on the screen above theirs.
 void WidenTopIntoReach(const Workspace& workspace, Window& top);
 
 // How far down a window may reach.

@@ -1024,6 +1024,32 @@ TEST_P(WindowsKeepClear, APageFoldedOverMainPastTheLeftEdgeReachesOntoTheScreen)
     EXPECT_TRUE(workspace->GetOpenWindow("docs0")->IsMinimized()) << "the page is open.";
 }
 
+// On an upright phone zoomed in, the player has left main open docked under the page on loops, the chain
+// reaching past the screen's left edge with the page's title bar above the screen. Turned and turned back,
+// the chain comes down into reach and the page folds over main; narrowed, its header would show no more of
+// itself on the screen than the counters' items at the top left lie over, and it reaches out to the right
+// side of the room instead, a grab of it beside them.
+TEST_P(WindowsKeepClear, APageFoldedOverMainPastTheLeftEdgeReachesOutFromUnderTheCounters) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 704}},
+                             {"docs1", {-252, -376}, true, {957, 508}},
+                             {"main", {-252, -899}, true, {1017, 458}},
+                             {"docs2", {122, -1365}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {-368.085f, 1280.04f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs1"));
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_GT(page.HeaderWorldRect().min.y, ScreenSafeArea().max.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_folded_over_main_past_the_left_edge_{}", GetParam().name));
+    EXPECT_TRUE(page.IsMinimized()) << "The page on loops is open.";
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed in, the player has left main open up against the top of the screen, the first
 // page folded and docked under it, another page folded just below them and the handbook's page folded past
 // the top. Turned, the player looks around the farm, and turned back main comes down into the view that the
