@@ -296,7 +296,10 @@ namespace {
 //   one over the other, over the drone: f0, drawn back, moves down to a grab, and the page takes its room;
 // - 358007 on the sideways phone unfolds f0 over four headers that the game folded, which find no placing
 //   that leaves them all clear: the page of if, left under the page of planting, narrows into the room
-//   beside it.
+//   beside it;
+// - 358565 on the upright phone turns back main docked under the page of loops, past the left edge with the
+//   page's title bar above the screen, where the page folds over main: its header reaches out from under the
+//   counters' items at the top left to a grab beside them.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -310,7 +313,7 @@ std::vector<unsigned> SeedsToPlay() {
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
-        347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007};
+        347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
