@@ -57,6 +57,27 @@ Sights SightsKept(const Workspace& workspace, const Window& top, std::span<const
     return sights;
 }
 
+// A place whole behind the windows drawn in front with its title bars clear, sought from where the chain
+// `came`, comes before the one found, which lays a title bar of the chain under one of them; where there is
+// none, it stays where it was found.
+void WholeBehindTheFrontRatherThanUnder(const Workspace& workspace, Window& top, Vec2 came, const Rect& room,
+                                        const DrawnAt& drawn, std::span<const Window* const> standing,
+                                        bool droneKept) {
+    const Vec2 found = ChainRect(top).min;
+    MoveChainBy(top, came - found);
+    if (!PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept))
+        MoveChainBy(top, found - ChainRect(top).min);
+}
+
+// Whether a title bar of the chain lies under a window that stands in front of it: those that came into view
+// with it make way for it after.
+bool TitleBarUnderOneThatStands(const Window& top, DrawnAt drawn, std::span<const Window* const> standing) {
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &top && !Among(standing, *at.first);
+    });
+    return TitleBarUnderAWindowInFront(top, drawn);
+}
+
 // Framed clear of the sights, where the others make way.
 bool PlaceFramedAmong(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
                       std::span<const Window* const> standing, const Sights& sights, bool hangs,
@@ -66,12 +87,8 @@ bool PlaceFramedAmong(const Workspace& workspace, Window& top, const Rect& room,
         return false;
     // Where that lays its title bar under a window drawn in front, a place whole behind them with its title
     // bar clear comes first, rather than one that it must slide or come forward from.
-    if (hangs || !headersKept || !TitleBarUnderAWindowInFront(top, drawn))
-        return true;
-    const Vec2 found = ChainRect(top).min;
-    MoveChainBy(top, came - found);
-    if (!PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept))
-        MoveChainBy(top, found - ChainRect(top).min);
+    if (!hangs && headersKept && TitleBarUnderAWindowInFront(top, drawn))
+        WholeBehindTheFrontRatherThanUnder(workspace, top, came, room, drawn, standing, droneKept);
     return true;
 }
 
@@ -87,9 +104,17 @@ bool PlaceBeforeTheHeadersMakeWay(const Workspace& workspace, Window& top, const
     // And before it lies over the drone, it may lie beside the drone's picture there, as close as a hair from
     // it and from the bars, or touching them: the drone's flight is left to the view. A place whole on the
     // screen behind the windows in front comes before one past its edge.
-    return PlaceBesideTheDronesPicture(workspace, top, sights) ||
-           PlaceBehindTheFrontBesideTheDrone(workspace, top, room, drawn) ||
-           PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept) ||
+    if (PlaceBesideTheDronesPicture(workspace, top, sights))
+        return true;
+    // Sought behind them, only the top's title bar keeps clear of the windows in front: a page docked under
+    // it that comes to lie under one of them that stands takes a place whole behind them first too.
+    const Vec2 came = ChainRect(top).min;
+    if (PlaceBehindTheFrontBesideTheDrone(workspace, top, room, drawn)) {
+        if (TitleBarUnderOneThatStands(top, drawn, standing))
+            WholeBehindTheFrontRatherThanUnder(workspace, top, came, room, drawn, standing, droneKept);
+        return true;
+    }
+    return PlaceWholeBehindTheFront(workspace, top, room, drawn, standing, droneKept) ||
            PlaceHungAmongThoseThatStand(workspace, top, room, drawn, standing);
 }
 

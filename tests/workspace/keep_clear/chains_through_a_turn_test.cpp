@@ -276,6 +276,39 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAPageBringsItsDockedTitleBar
         << "main came to the front of the handbook.";
 }
 
+// On an upright phone zoomed out, the player has left main open at the bottom left with the handbook docked
+// open under it, the handbook's title bar across the screen's bottom edge under f0, open in front, f1 folded
+// across the middle of the screen and the first page open below them all. Turned and turned back, main's
+// chain comes up into reach over the drone and goes behind f1: main's title bar lies clear above f1, and so
+// does the handbook's, rather than with its lower edge under f1's header; the handbook stays open and docked
+// under main.
+TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAFoldedCodeWindowLeavesItsDockedTitleBarClearOfIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-484, -22}, true, {1016, 458}},
+                             {"docs1", {-484, -495}, true, {956, 636}},
+                             {"f0", {-508, -426}, true, {1016, 458}},
+                             {"f1", {-508, 753}, false, {1016, 0}},
+                             {"docs0", {-479, -630}, true, {1011, 705}}};
+    LeaveWindows(0.890536f, {-310.814f, -666.237f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    ASSERT_NO_FATAL_FAILURE(DropOnto(handbook, main));
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, handbook));
+    TurnAndBack();
+    SaveScreenshot(
+        fmt::format("keep_clear_docked_title_bar_clear_of_a_folded_code_window_{}", GetParam().name));
+    EXPECT_EQ(handbook.DockedParent(), &main) << "the handbook no longer hangs under main.";
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_FALSE(handbook.IsMinimized()) << "the handbook is folded.";
+    for (const Window* window : {&main, &handbook}) {
+        ExpectTitleBarUnderNoWindow(*window);
+        ExpectTheDroneInSight(*window);
+    }
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed in, the player has left f0 folded with main hanging open under it, below the
 // screen, the first page open beside them, f1 open above, and f2 and the page on loops folded across the
 // bottom edge. Turned, the player looks around the farm and turns back: the chain of f0 and main comes into
