@@ -146,6 +146,11 @@ float DroneSightCovered(const Workspace& workspace, const Rect& rect) {
     return over.IsEmpty() ? 0.0f : over.Width() * over.Height();
 }
 
+std::optional<Rect> DronePicture(const Workspace& workspace) {
+    const std::optional<Rect> drawn = DroneDrawn(workspace, BOBBING);
+    return drawn ? drawn : DroneSight(workspace);
+}
+
 Rect FarmFootprint(const Workspace& workspace) {
     const engine::Vec2i size = workspace.sim.GetWorldSize();
     const auto workOut = [&] { return std::pair(size, workspace.view.FarmFootprintInContainer(size)); };

@@ -28,6 +28,10 @@ std::optional<engine::Rect> DroneSight(const Workspace& workspace);
 // How much of the drone's sight the rectangle covers, as an area: none where no drone is drawn.
 float DroneSightCovered(const Workspace& workspace, const engine::Rect& rect);
 
+// The main drone's picture where it bobs: its body and propellers as the camera drew them, without the room
+// that the sight keeps for its flight; the sight itself where the camera has drawn no drone yet.
+std::optional<engine::Rect> DronePicture(const Workspace& workspace);
+
 // The sights with the drone's kept only as its picture where it bobs, and then as the picture itself: where
 // the screen has no room for the flight and the next framing around it.
 std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights);

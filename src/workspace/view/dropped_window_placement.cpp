@@ -1,4 +1,5 @@
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/drone_sight.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/window_placement.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qeld {
@@ -62,7 +64,8 @@ std::vector<GrabBehind> GrabsBehind(const Workspace& workspace, const Window& to
 // on as little further as leaves them free with the dropped title bar still whole on the screen and clear of
 // the bars, or else to where it leaves the fewest of those that a finger takes without a grab, then the
 // fewest run buttons in sight covered, and then covers the fewest: a crowded screen may have no place clear
-// of them all, but one that covers a title bar whole leaves that window out of reach behind the chain.
+// of them all, but one that covers a title bar whole leaves that window out of reach behind the chain. Where
+// the place that it goes on to lies over the drone, one as clear of them that hides less of it comes first.
 Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top, Vec2 offset) {
     const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
     const Rect chain = ChainRect(top);
@@ -101,20 +104,33 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
         });
     };
     const Rect slid{chain.min + offset, chain.max + offset};
-    Vec2 best = offset;
-    std::tuple bestRank(grabsLost(offset), runsCovered(offset), covered(offset), 0.0f);
-    for (const Rect& place :
-         PlacesBeside(titleBars, slid, MarginIn(workspace, GAP),
-                      ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN)))) {
-        const Vec2 by = offset + place.min - slid.min;
-        const std::tuple rank(grabsLost(by), runsCovered(by), covered(by),
-                              glm::distance(place.min, slid.min));
-        if (reachable(by) && rank < bestRank) {
-            best = by;
-            bestRank = rank;
+    const std::optional<Rect> drone = DronePicture(workspace);
+    const auto droneCovered = [&](Vec2 by) {
+        const Rect over = drone ? Rect{chain.min + by, chain.max + by}.Intersection(*drone) : Rect{};
+        return over.IsEmpty() ? 0.0f : over.Width() * over.Height();
+    };
+    // Where the drone is weighed, a place that hides less of it comes before a nearer one.
+    const auto nearest = [&](std::span<const Rect> beside, bool weighTheDrone) {
+        const auto hidden = [&](Vec2 by) { return weighTheDrone ? droneCovered(by) : 0.0f; };
+        Vec2 best = offset;
+        std::tuple bestRank(grabsLost(offset), runsCovered(offset), covered(offset), hidden(offset), 0.0f);
+        for (const Rect& place : PlacesBeside(titleBars, slid, MarginIn(workspace, GAP), beside)) {
+            const Vec2 by = offset + place.min - slid.min;
+            const std::tuple rank(grabsLost(by), runsCovered(by), covered(by), hidden(by),
+                                  glm::distance(place.min, slid.min));
+            if (reachable(by) && rank < bestRank) {
+                best = by;
+                bestRank = rank;
+            }
         }
-    }
-    return best;
+        return best;
+    };
+    std::vector<Rect> beside = ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN));
+    const Vec2 best = nearest(beside, false);
+    if (droneCovered(best) == 0)
+        return best;
+    beside.push_back(*drone);
+    return nearest(beside, true);
 }
 
 } // namespace

@@ -103,15 +103,6 @@ bool UnderTheEdgeOfAWindowInFront(const Window& top, std::span<const Rect> front
     return false;
 }
 
-// The drone's picture where it bobs, without the room kept for its flight.
-std::optional<Rect> DronePicture(const Workspace& workspace) {
-    const std::optional<Rect> sight = DroneSight(workspace);
-    if (!sight)
-        return std::nullopt;
-    const std::vector<Rect> picture = CloserToTheDrone(workspace, Sights{{*sight}}).front().kept;
-    return picture.empty() ? sight : std::optional(picture.front());
-}
-
 } // namespace
 
 bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,

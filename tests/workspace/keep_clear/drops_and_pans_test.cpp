@@ -77,6 +77,36 @@ TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfAnotherTitleBa
     ExpectNoTitleBarCovered();
 }
 
+// Dropped past the top above a folded page that the player left just over the drone, main slides back clear
+// of the page's title bar and of the drone: the slide that goes on past the page does not end on the drone.
+TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfTheDrone) {
+    Window& page = *workspace->GetOpenWindow("docs0");
+    if (!page.IsMinimized())
+        Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    const std::vector<Vec2> hubs = DroneAndItsPropellersOnScreen(*this);
+    Rect drone{hubs.front(), hubs.front()};
+    for (const Vec2& hub : hubs)
+        drone = drone.Union({hub, hub});
+    const auto grip = [](const Rect& header) {
+        return Vec2(header.min.x + header.Width() * 0.55f, header.Center().y);
+    };
+    const Rect pageHeader = page.HeaderWorldRect();
+    Drag(grip(pageHeader),
+         {drone.Center().x - pageHeader.Center().x, drone.max.y + pageHeader.Height() - pageHeader.min.y});
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect header = main.HeaderWorldRect();
+    Drag(grip(header), {drone.Center().x - header.Center().x,
+                        ScreenSafeArea().max.y - header.min.y + ScreenSafeArea().Height()});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_past_the_top_over_the_drone_{}", GetParam().name));
+    const Rect dropped = main.HeaderWorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(dropped), dropped);
+    ExpectNoTitleBarCovered();
+    ExpectTheDroneInSight(main);
+}
+
 // A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
 // or by finger; only a tap on the name edits it.
 TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {
