@@ -79,7 +79,7 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
     ColoredButton& minimize = AddHeaderButton(header, "Minimize", Icon::Minimize, "button_tooltip_minimize",
                                               [&window] { window.ToggleMinimize(); });
     window.minimizeButton = &minimize.Owner();
-    // A folded page shows no title of its own, so its header alone would read as an empty page.
+    // Folded, the button points down: a tap opens the window again.
     window.OnMinimizeChanged
         .Subscribe([icon = minimize.icon](bool minimized) {
             if (icon)
