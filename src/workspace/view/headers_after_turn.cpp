@@ -302,16 +302,37 @@ private:
     std::vector<std::vector<const Window*>> underBefore;
 };
 
+// What the screen shows of the title bar from the first grab at that end beside the bars, as past the
+// counters' items where they lie over its end; all that it shows where the bars leave it none.
+engine::Rect ShownFromTheGrabBesideTheBars(const Workspace& workspace, const engine::Rect& titleBar,
+                                           engine::Rect shown, bool atTheLeft) {
+    const auto seen = [&](const engine::Rect& rect) {
+        return atTheLeft ? rect : engine::Rect{{-rect.max.x, rect.min.y}, {-rect.min.x, rect.max.y}};
+    };
+    std::vector<engine::Rect> bars = placement::BarsOverWindows(workspace);
+    for (engine::Rect& bar : bars)
+        bar = seen(bar);
+    const std::optional<engine::Rect> grab =
+        placement::GrabOf(seen(titleBar), seen(shown), bars, placement::Reach(workspace).pixel);
+    if (grab && atTheLeft)
+        shown.min.x = grab->min.x;
+    else if (grab)
+        shown.max.x = -grab->min.x;
+    return shown;
+}
+
 // Each header's slide to leave a grab as wide as the title bar is high, and a gap, at the left end of what
-// the screen shows of the title bar, or at its right.
-std::vector<float> SlidesLeavingAGrab(std::span<Window* const> over, const engine::Rect& shown,
+// the screen shows of the title bar beside the bars, or at its right.
+std::vector<float> SlidesLeavingAGrab(const Workspace& workspace, std::span<Window* const> over,
+                                      const engine::Rect& titleBar, const engine::Rect& shown,
                                       bool atTheLeft) {
+    const engine::Rect beside = ShownFromTheGrabBesideTheBars(workspace, titleBar, shown, atTheLeft);
     const float grab = shown.Height();
     std::vector<float> moves;
     for (const Window* top : over) {
         const engine::Rect chain = placement::ChainRect(*top);
-        moves.push_back(atTheLeft ? std::max(0.0f, shown.min.x + grab + placement::GAP - chain.min.x)
-                                  : std::min(0.0f, shown.max.x - grab - placement::GAP - chain.max.x));
+        moves.push_back(atTheLeft ? std::max(0.0f, beside.min.x + grab + placement::GAP - chain.min.x)
+                                  : std::min(0.0f, beside.max.x - grab - placement::GAP - chain.max.x));
     }
     return moves;
 }
@@ -535,7 +556,8 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::sp
         return;
     const ClearAsBefore clear(workspace, window, over, drawn);
     SlideTheNearerFirst(workspace, over,
-                        {SlidesLeavingAGrab(over, *shown, true), SlidesLeavingAGrab(over, *shown, false)},
+                        {SlidesLeavingAGrab(workspace, over, titleBar, *shown, true),
+                         SlidesLeavingAGrab(workspace, over, titleBar, *shown, false)},
                         [&] { return clear.LeavesAllClear(); });
 }
 

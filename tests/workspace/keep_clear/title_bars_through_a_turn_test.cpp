@@ -558,6 +558,30 @@ TEST_P(WindowsKeepClear, HeadersThatATurnLaidOverMainSlideAsideWhereAPanTookItsG
     ExpectEveryTitleBarGrabbedTurned("headers_laid_over_main_slide_aside_after_a_pan");
 }
 
+// On an upright phone zoomed in, the player has left main open at the top, the handbook's pages and the page
+// on loops folded below it and the first page open below the screen. Turned sideways, the turn lays the
+// first page folded over main's title bar beside its run buttons; the player pans, which takes main's left
+// end past the screen's left edge and up under the counters' items, turns back and opens the handbook again.
+// Turned sideways again, the windows come back where that turn had put them: the first page slides along its
+// row as far as leaves main's title bar a grab beside the counters' items, rather than leave it only the part
+// that lies under them.
+TEST_P(WindowsKeepClear, AHeaderThatATurnLaidOverMainSlidesAsidePastTheCountersWhereAPanTookMainUnderThem) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Info", "Info", "loops"});
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 704}},
+                             {"docs1", {-366, -664}, false, {668, 0}},
+                             {"main", {-390, -1233}, true, {1017, 458}},
+                             {"docs2", {-366, -389}, false, {668, 0}},
+                             {"docs3", {-366, -524}, false, {668, 0}}};
+    LeaveWindows(1.44854f, {31.8446f, 898.701f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-22.6f, 72.4f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    OpenTheHandbook(1);
+    ExpectEveryTitleBarGrabbedTurned("header_laid_over_main_slides_past_the_counters");
+}
+
 // On a sideways phone zoomed in, the player has left main open at the top, f0 open below it with the first
 // page docked under it past the screen's bottom edge, and the handbook open in front of them, over f0's title
 // bar and over where the page's lies below the screen. Turned upright, the page's title bar comes onto the
