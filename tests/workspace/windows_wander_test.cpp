@@ -302,7 +302,10 @@ namespace {
 //   counters' items at the top left to a grab beside them;
 // - 358828 on the upright phone turns back main, with the handbook docked open under it, up into reach over
 //   the drone behind f1 folded across the middle: the chain stands up under the counters with both title bars
-//   clear above f1, rather than with the lower edge of the handbook's under f1's header.
+//   clear above f1, rather than with the lower edge of the handbook's under f1's header;
+// - 372008 on the upright phone turns, pans main's title bar past the left edge under the counters' items,
+//   turns back and, with the handbook opened again, turns once more: the first page, put back over main's
+//   title bar, slides along its row to leave main a grab beside the items.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -316,7 +319,7 @@ std::vector<unsigned> SeedsToPlay() {
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
-        347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828};
+        347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
