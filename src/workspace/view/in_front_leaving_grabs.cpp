@@ -1,5 +1,6 @@
 #include "workspace/view/in_front_leaving_grabs.h"
 
+#include "workspace/view/placement_room.h"
 #include "workspace/view/settling.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/title_bars_clear_of_the_front.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace qeld {
 namespace placement {
@@ -46,6 +49,14 @@ std::array<Rect, 2> HungToTheLastLinksTitleBar(const Workspace& workspace, const
     return {past, down};
 }
 
+// The bars and the counters' items, each with the margin that a title bar keeps from them.
+std::vector<Rect> BarsWithTheirMargins(const Workspace& workspace) {
+    std::vector<Rect> bars = BarsOverWindows(workspace);
+    for (Rect& bar : bars)
+        bar = bar.Expanded(MarginIn(workspace, VIEW_MARGIN));
+    return bars;
+}
+
 } // namespace
 
 bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const DrawnAt& drawn,
@@ -67,9 +78,19 @@ bool PlaceInFrontLeavingGrabs(const Workspace& workspace, Window& top, const Dra
     const auto placeIn = [&](const Rect& room, const Sights& sights) {
         if (!keepsItsSize)
             return PlaceClear(top, room, sights);
-        return PlaceTitleBarPartClearOfTheFront(top, room, sights, {}, sought) && inReach() &&
-               BarsOverTitleBars(workspace, top).empty() &&
-               RunButtonsOnTheScreen(workspace, main ? *main : top);
+        const auto placedInReach = [&](std::span<const Rect> front) {
+            return PlaceTitleBarPartClearOfTheFront(top, room, sights, front, sought) && inReach() &&
+                   BarsOverTitleBars(workspace, top).empty() &&
+                   RunButtonsOnTheScreen(workspace, main ? *main : top);
+        };
+        if (placedInReach({}))
+            return true;
+        // The place that covers least of their title bars may lay its own under a bar, as against the
+        // screen's bottom edge: the title bar then keeps clear of the bars, its body free to lie under them.
+        if (BarsOverTitleBars(workspace, top).empty())
+            return false;
+        MoveChainBy(top, came.min - ChainRect(top).min);
+        return placedInReach(BarsWithTheirMargins(workspace));
     };
     for (const bool droneKept : {true, false}) {
         if (!droneKept && !keepsItsSize)

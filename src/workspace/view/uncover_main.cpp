@@ -167,12 +167,18 @@ bool Uncovering::SlideMainsRunButtonsOutFromUnder(Window& main) {
 
 // Main put back that found no place behind the windows in front comes to the front, unless that lays it over
 // a title bar that stands; still behind them, and wider than the room, which leaves it no slide along its
-// row, it moves up or down behind them to the nearest row where its title bar lies clear of them.
+// row, it moves up or down behind them to the nearest row where its title bar lies clear of them. Where none
+// does and its run buttons lie under one of them, it comes to the front where a place there leaves every
+// title bar a grab, past the screen's right edge if it must, as a window that opens does: behind them the
+// player could not run its code.
 void Uncovering::UncoverPutBackMain(Window& main) {
     ComeToFrontUnlessOverAStandingTitleBar(main);
     const auto titleBarClear = [&] { return !TitleBarUnderAWindowInFront(main, drawn, leftUnder); };
-    if (!titleBarClear() && !main.DockedChild() && WiderThanTheRoom(main, HeaderRoom(workspace)))
-        SlideUpOrDownToGrabsBehind(workspace, main, drawn, leftUnder, titleBarClear);
+    if (titleBarClear() || main.DockedChild() || !WiderThanTheRoom(main, HeaderRoom(workspace)))
+        return;
+    if (!SlideUpOrDownToGrabsBehind(workspace, main, drawn, leftUnder, titleBarClear) &&
+        RunButtonsUnderAWindowInFront(workspace, main, drawn))
+        ComeToFrontLeavingGrabs(main);
 }
 
 } // namespace qeld::placement

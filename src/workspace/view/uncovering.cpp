@@ -109,6 +109,13 @@ void Uncovering::ComeToFrontUnlessOverAStandingTitleBar(Window& top) {
     });
 }
 
+// "main" comes to the front where a place there, past the screen's right edge if it must, leaves every title
+// bar a grab and its own with its run buttons in reach, as a window that opens does; else it stays behind.
+void Uncovering::ComeToFrontLeavingGrabs(Window& main) {
+    TryAtTheFront(
+        main, [&] { return PlaceInFrontLeavingGrabs(workspace, main, drawn, InFrontReach::MainsTitleBar); });
+}
+
 template <typename Place>
 void Uncovering::TryAtTheFront(Window& top, Place place) {
     Window* const self = &top;

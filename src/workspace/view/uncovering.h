@@ -73,6 +73,7 @@ private:
     template <typename Place>
     void TryAtTheFront(Window& top, Place place);
     void ComeToFrontUnlessOverAStandingTitleBar(Window& top);
+    void ComeToFrontLeavingGrabs(Window& main);
     bool PlaceClearBehindLeavingGrabs(Window& top);
     bool OthersMakeWayFor(Window& top, Slides slides);
     bool MakesWayItself(Window& top, Slides slides);

@@ -1734,5 +1734,31 @@ TEST_P(WindowsKeepClear, MainsChainComingIntoAMovedViewLeavesItsRunButtonsInSigh
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main open with its title bar just past the top edge,
+// under the handbook open in front of it, the page of loops open over main's body, and the first page and
+// the page of expand open above the screen. Turned and turned back, main comes down into reach under the
+// page of loops, and no place behind that page leaves main's run buttons in sight: main comes to the front
+// past the screen's right edge with its run buttons on the screen and a grab of the page's title bar beside
+// it, rather than its run buttons under the page; the page stays where the player left it.
+TEST_P(WindowsKeepClear, MainComingIntoReachUnderAPageComesToTheFrontWithItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-508.267f, -198.922f}, true},
+                             {"docs0", {-532.267f, 950.221f}, true},
+                             {"docs1", {-478.247f, -375.627f}, true},
+                             {"docs2", {-424.227f, 815.154f}, true},
+                             {"docs3", {-478.247f, -63.855f}, true}};
+    LeaveWindows(1.82054f, {-288.778f, 877.851f}, LEFT);
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"docs1"});
+    ExpectMainBackOpen("main_into_reach_in_front_of_a_page");
+    ExpectMainsRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+    ExpectStandingAsThey(stood);
+}
+
 } // namespace
 } // namespace qeld
