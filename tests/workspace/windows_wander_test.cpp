@@ -305,7 +305,10 @@ namespace {
 //   clear above f1, rather than with the lower edge of the handbook's under f1's header;
 // - 372008 on the upright phone turns, pans main's title bar past the left edge under the counters' items,
 //   turns back and, with the handbook opened again, turns once more: the first page, put back over main's
-//   title bar, slides along its row to leave main a grab beside the items.
+//   title bar, slides along its row to leave main a grab beside the items;
+// - 368584 on the upright phone turns back main, its title bar past the top under the handbook, down into
+//   reach under the page of loops left over its body: main comes to the front past the right edge with its
+//   run buttons in sight, rather than with them under the page.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -319,7 +322,7 @@ std::vector<unsigned> SeedsToPlay() {
         312184, 258720, 311663, 316041, 306844, 318334, 258555, 316436, 315894, 312078, 311899, 310083,
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
-        347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008};
+        347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
