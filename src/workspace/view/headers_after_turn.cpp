@@ -208,6 +208,35 @@ bool PlaceClearOrNarrowedBehindTheFront(Workspace& workspace, Window& top) {
            placement::PlaceChainHeadersNarrowed(workspace, top, RoomInView(workspace), behind);
 }
 
+// Each header that this placement laid where `hides` holds of it takes the nearest place behind the windows
+// in front of it that leaves the drone and every title bar in sight, narrower where it must; else it stays.
+template <typename Hides>
+void LaidHeadersTakeClearPlaces(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                std::span<Window* const> standing, const Hides& hides) {
+    for (const TurnedWindow& turnedWindow : turned) {
+        if (!LaidByThisPlacement(workspace, turnedWindow, standing))
+            continue;
+        Window& top = *turnedWindow.window;
+        if (!hides(top))
+            continue;
+        Window* const laid[] = {&top};
+        const placement::StandsHeld asLaid(laid);
+        if (!PlaceClearOrNarrowedBehindTheFront(workspace, top))
+            asLaid.PutBack(workspace);
+    }
+}
+
+// Whether a window of the chain of `front` lies over a title bar of the chain of `top`.
+bool TitleBarUnder(const Window& top, const Window& front) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        for (const Window* cover = &front; cover; cover = cover->DockedChild()) {
+            if (WindowContainerRect(*cover).Overlaps(placement::TitleBarOf(*link)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The tops of the chains drawn in front of that of `window` over its title bar: lone headers, or headers
 // docked together, which slide along their rows; none where any of those chains holds other than headers.
 // Those `staying` where they stand are not among them.
@@ -527,20 +556,17 @@ std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, St
 
 void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
                                          std::span<Window* const> standing) {
-    for (const TurnedWindow& turnedWindow : turned) {
-        if (!LaidByThisPlacement(workspace, turnedWindow, standing))
-            continue;
-        Window& top = *turnedWindow.window;
+    LaidHeadersTakeClearPlaces(workspace, turned, standing, [&](const Window& top) {
         const engine::Rect chain = placement::ChainRect(top);
-        const placement::Others others = placement::OthersThan(workspace, top);
-        if (std::ranges::none_of(others.titleBars,
-                                 [&](const engine::Rect& titleBar) { return chain.Overlaps(titleBar); }))
-            continue;
-        Window* const laid[] = {&top};
-        const placement::StandsHeld overATitleBar(laid);
-        if (!PlaceClearOrNarrowedBehindTheFront(workspace, top))
-            overATitleBar.PutBack(workspace);
-    }
+        return std::ranges::any_of(placement::OthersThan(workspace, top).titleBars,
+                                   [&](const engine::Rect& titleBar) { return chain.Overlaps(titleBar); });
+    });
+}
+
+void LaidHeadersOutFromUnderMain(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                 std::span<Window* const> standing, const Window& main) {
+    LaidHeadersTakeClearPlaces(workspace, turned, standing,
+                               [&](const Window& top) { return TitleBarUnder(top, main); });
 }
 
 void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::span<Window* const> staying) {

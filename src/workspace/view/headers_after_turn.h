@@ -42,6 +42,13 @@ std::vector<Window*> OffTheDroneWhereTheOthersLeaveRoom(Workspace& workspace, St
 void OffTitleBarsWhereTheOthersLeaveRoom(Workspace& workspace, std::span<const TurnedWindow> turned,
                                          std::span<Window* const> standing);
 
+// Headers that this placement laid where main's chain, come to the front since for its run buttons, lies over
+// their title bars take the nearest place behind the windows in front of them that leaves the drone and every
+// title bar in sight, narrower where they must: they lay there only before main came over them. Those
+// `standing` as the player left them, and main's chain, stay; so does one that finds no such place.
+void LaidHeadersOutFromUnderMain(Workspace& workspace, std::span<const TurnedWindow> turned,
+                                 std::span<Window* const> standing, const Window& main);
+
 // A title bar put back where a turn's placement left it, which makes way, and which no move of its own has
 // brought back into reach, as main too wide for a place beside the headers over it, or one that stands as the
 // player left it where headers came into reach over it: the headers drawn in front of it there, lone or a

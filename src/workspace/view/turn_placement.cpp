@@ -326,14 +326,15 @@ private:
         // the player left them.
         DrawBackWhereThatLeavesAllClear(workspace, stacking, turned, under, buttonsLeftUnder);
         DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing, under);
-        MainsRunButtonsOutFromUnder();
+        MainsRunButtonsOutFromUnder(standing);
     }
 
     // Main's chain, put back and moved since, as into view, where a window that lay over none of its run
     // buttons as the player left them lies over them still once the others have made way, comes to the front
     // at the nearest place that leaves every title bar a grab and every code window's run buttons in sight,
     // as main that opens does, where that leaves no title bar without a grab that had one; else it stays.
-    void MainsRunButtonsOutFromUnder() {
+    // Headers that this placement laid where main now lies over their title bars take clear places behind it.
+    void MainsRunButtonsOutFromUnder(std::span<Window* const> standing) {
         Window* top = MainsChainCoveredAnew();
         if (!top)
             return;
@@ -350,6 +351,7 @@ private:
                 placement::WithoutAGrabOnTheScreen(workspace, drawn),
                 [&](const Window* link) { return placement::Among(grablessBefore, *link); })) {
             KeepInFront(std::span(&top, 1));
+            LaidHeadersOutFromUnderMain(workspace, turned, standing, *top);
             return;
         }
         held.PutBack(workspace);

@@ -104,6 +104,31 @@ TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachHangsOverWhatAWindowInFron
     ExpectEveryTitleBarGrabbed({"main"});
 }
 
+// On a sideways phone, a turn and back has left main and the first page where a new farm opens them, and the
+// player has zoomed in, which takes main's title bar just past the bottom edge and leaves of the page's only
+// its buttons at the left edge, and has opened the handbook, which folds along the top. Turned and turned
+// back, the page comes into reach folded along the bottom, and main comes up into reach with its run buttons
+// under the handbook, and then to the front past the right edge with them in sight: the page, which came
+// before main came over it, takes a place clear of main rather than leave the end of its title bar under it.
+TEST_P(WindowsKeepClear, AFoldedHeaderBroughtIntoReachMakesWayForMainComeToTheFrontForItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith({});
+    TurnAndBack();
+    workspace->view.SetZoom(2.25692f);
+    workspace->view.JumpToFarmOffset({-417.101f, -408.87f});
+    WaitForWindowsAtRest();
+    OpenTheHandbook(1);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_folded_header_makes_way_for_main_{}", GetParam().name));
+    ASSERT_TRUE(workspace->GetOpenWindow("docs0")->IsMinimized());
+    ExpectNoTitleBarUnder(*workspace, main, "turned back");
+    ExpectMainsRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On the foldable zoomed in, the player has left main folded below the screen's bottom edge, under the first
 // page, left open over the drone. Turned and turned back, main comes into reach as its header alone at the
 // left, over the drone, where no place whole on the screen leaves the drone and the page's title bar clear:
