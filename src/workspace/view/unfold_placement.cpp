@@ -381,4 +381,13 @@ void KeepUnfoldedClear(Workspace& workspace, Window& window) {
         header.FoldAgain();
 }
 
+void KeepUnfoldedInPlaceClear(Workspace& workspace, Window& window) {
+    // Headers that the game folded and that lie under it make way for it instead, as it opens where it lies.
+    const Rect rect = WindowContainerRect(window);
+    if (std::ranges::none_of(workspace.OpenWindows(), [&](const Window* other) {
+            return MayMakeWay(window, *other) && rect.Overlaps(TitleBarOf(*other));
+        }))
+        KeepUnfoldedClear(workspace, window);
+}
+
 } // namespace qeld

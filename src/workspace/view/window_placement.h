@@ -142,6 +142,11 @@ void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window);
 // in view that leaves the others' title bars and the drone in sight, as `PlaceUnfoldedWindow` first seeks,
 // and else folds again where it was. "main" always opens where it was.
 void KeepUnfoldedClear(Workspace& workspace, Window& window);
+// The same for any other window that the player unfolds where it lies folded, as one that the game folded for
+// room and the player moved since, over a neighbour's title bar beside which the player dropped it; but not
+// where headers that the game folded lie under it, which make way for it instead
+// (`MakeWayForWindowUnfoldedInPlace`).
+void KeepUnfoldedInPlaceClear(Workspace& workspace, Window& window);
 // The same within a part of the room. False, and the window stays, where no place leaves those free.
 bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& room);
 // Moves the chain of `top` just beside the drone's rectangle where it covers it, or where the two would not

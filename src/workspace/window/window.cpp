@@ -152,6 +152,8 @@ void Window::ToggleMinimize() {
         PlaceUnfoldedWindow(*game, *this);
     else if (unfoldsWhatThePlayerFolded)
         KeepUnfoldedClear(*game, *this);
+    else
+        KeepUnfoldedInPlaceClear(*game, *this);
     if (isMinimized) {
         foldedByPlayer = unfoldsWhatThePlayerFolded;
         SayWhyItStaysFolded(*game);

@@ -451,6 +451,42 @@ void WindowsKeepClear::UnfoldAPageOverAHeaderLaidInItsRoom(bool restarted) {
     ExpectThePageHidesNoTitleBar("docs0");
 }
 
+void WindowsKeepClear::UnfoldAHeaderFoldedForRoomDroppedAboveATitleBar(bool roomLeft) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where plus crowds the tablet's screen.";
+    // The page that a new farm opens beside main, which a player who has read it closes.
+    if (Window* page = workspace->GetOpenWindow("docs0"))
+        page->Close();
+    constexpr int ROOM = 9;
+    OpenCodeWindows(ROOM + 1);
+    Window& header = *workspace->GetOpenWindow(fmt::format("f{}", ROOM));
+    const Window& below = *workspace->GetOpenWindow("f0");
+    ASSERT_TRUE(header.IsMinimized() && header.foldedForRoom) << header.windowName << " opened with room.";
+    ASSERT_FALSE(below.IsMinimized());
+    // Its header just above f0's title bar, and the finger let go over the farm, where no window lies to
+    // take it into a chain.
+    constexpr float GRIP = 0.3f;
+    const Rect folded = header.HeaderWorldRect();
+    const Rect titleBar = below.HeaderWorldRect();
+    const Vec2 grip(folded.min.x + folded.Width() * GRIP, folded.Center().y);
+    const Vec2 drop(titleBar.min.x + folded.Width() * GRIP, titleBar.max.y + folded.Height());
+    Drag(grip, drop - grip);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(header.IsMinimized() && !header.DockedParent());
+    ASSERT_GT(header.HeaderWorldRect().min.y, titleBar.max.y) << "The drop took it onto f0's title bar.";
+    if (roomLeft)
+        workspace->GetOpenWindow("f4")->Close();
+    WaitForWindowsAtRest();
+    Tap(*header.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_header_unfolded_{}{}", roomLeft ? "with_room_" : "",
+                               GetParam().name));
+    if (!roomLeft)
+        return ExpectKeptFoldedSayingWhy(header);
+    EXPECT_FALSE(header.IsMinimized()) << header.windowName << " stays folded beside the room that f4 left.";
+    ExpectThePageHidesNoTitleBar(header.windowName);
+}
+
 void WindowsKeepClear::UnfoldWhatPlusFolded(bool restarted) {
     Tap("Plus");
     WaitForWindowsAtRest();

@@ -179,6 +179,10 @@ protected:
     static void LayAt(Window& window, Vec2 topLeft);
     // The player folds the page docs0, lays a folded f0 in the room that it left, and unfolds the page.
     void UnfoldAPageOverAHeaderLaidInItsRoom(bool restarted);
+    // On the tablet, where plus opens the tenth code window, f9, folded for want of room, the player drags
+    // it over the farm just above f0's title bar and unfolds it there; where `roomLeft`, after closing f4 at
+    // the top right.
+    void UnfoldAHeaderFoldedForRoomDroppedAboveATitleBar(bool roomLeft);
     std::vector<std::string> TitleBarsWhole() const;
     std::vector<std::string> TitleBarsToGrab() const;
     // The player holds the farm's backdrop and moves it by `pan` past the slop of a drag.

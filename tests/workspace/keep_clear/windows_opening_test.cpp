@@ -1113,6 +1113,18 @@ TEST_P(WindowsKeepClear, APageWhoseChainADropCouldNotKeepUnfoldsWhereItFindsRoom
         << "The page hides main's title bar.";
 }
 
+// A header that the game folded for room and that the player dropped somewhere is the player's, folded there:
+// unfolded, it opens where it lies if that is clear, and else in the nearest place clear of the title bars,
+// here the room that f4 left, rather than over f0's run buttons and name.
+TEST_P(WindowsKeepClear, AHeaderFoldedForRoomDroppedAboveATitleBarUnfoldsClearOfIt) {
+    UnfoldAHeaderFoldedForRoomDroppedAboveATitleBar(true);
+}
+
+// Where the screen holds no such place, it stays folded where the player dropped it, and says why.
+TEST_P(WindowsKeepClear, AHeaderFoldedForRoomDroppedAboveATitleBarStaysFoldedWithNoRoom) {
+    UnfoldAHeaderFoldedForRoomDroppedAboveATitleBar(false);
+}
+
 // On a sideways phone, the player has dropped the handbook open over the folded headers of main, another
 // handbook and a bought page, whose title bar lies past the top, beside the first page, zoomed in. Turned and
 // turned back, they come out clear of one another: the page, which finds no room at first beside the open
