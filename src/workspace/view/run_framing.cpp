@@ -233,6 +233,28 @@ Rect RoomInReach(const Workspace& workspace, const Rect& bar) {
     return room;
 }
 
+// The running window's title bar whole on the screen, where a finger can take it, with the others' as they
+// must be.
+bool BroughtBack(const Workspace& workspace, const Window& window, const TitleBarsKept& bars) {
+    return TitleBarWhole(workspace, window) && TitleBarInReach(workspace, window) && bars.By(workspace);
+}
+
+// Where another's title bar stops the move short along one axis, against a bar that it stood clear of, the
+// rest of the move along the other may still be free, and bring the running window's title bar whole on the
+// screen: the view stands at `shorter` with the rest of one axis's move where that does, else at `shorter`.
+Vec2 TheRestAlongOneAxis(Workspace& workspace, const Window& window, const TitleBarsKept& bars, Vec2 content,
+                         Vec2 move, Vec2 shorter) {
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        Vec2 longer = shorter;
+        longer[axis] = move[axis];
+        workspace.view.JumpTo(content + longer);
+        if (BroughtBack(workspace, window, bars))
+            return longer;
+    }
+    workspace.view.JumpTo(content + shorter);
+    return shorter;
+}
+
 // The move of the content that brings the window's title bar, as near as the others' let it, whole ones whole
 // and those in reach in reach, into the room under the counters and beside the bars. The view stands there
 // after.
@@ -246,8 +268,11 @@ Vec2 MoveTowardsHeaderRoom(Workspace& workspace, const Window& window, const Tit
     for (int step = STEPS; step > 0; --step) {
         const Vec2 shorter = move * (static_cast<float>(step) / STEPS);
         workspace.view.JumpTo(content + shorter);
-        if (bars.By(workspace))
+        if (bars.By(workspace)) {
+            if (shorter != move && !BroughtBack(workspace, window, bars))
+                return TheRestAlongOneAxis(workspace, window, bars, content, move, shorter);
             return shorter;
+        }
     }
     workspace.view.JumpTo(content);
     return Vec2(0);
@@ -270,7 +295,7 @@ std::optional<RunView> ViewWithTitleBarWhole(Workspace& workspace, const Window&
         view.SetZoom(tried);
         view.JumpTo(content);
         MoveTowardsHeaderRoom(workspace, window, bars);
-        if (TitleBarWhole(workspace, window) && TitleBarInReach(workspace, window) && bars.By(workspace))
+        if (BroughtBack(workspace, window, bars))
             return RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
     }
     view.SetZoom(zoom);

@@ -416,16 +416,29 @@ TEST_P(WindowsKeepClear, ARunFromFarOutBringsTheRunningTitleBarInReachBetweenTwo
     Window& below = *workspace->GetOpenWindow("f0");
     ASSERT_GT(main.HeaderWorldRect().max.y, ScreenSafeArea().max.y + 1);
     ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, below));
-    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
-    WaitUntil([&] { return !workspace->sim.IsExecuting() && workspace->hudCover.ExecutionBarShown() == 0; });
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_run_between_two_edges_{}", GetParam().name));
-    for (const Window* window : {&main, &below}) {
-        const Rect header = window->HeaderWorldRect();
-        EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window))
-            << window->windowName << "'s title bar stands at " << header.min.x << ", " << header.min.y
-            << " to " << header.max.x << ", " << header.max.y << ".";
-    }
+    ExpectInReachAfterAWatchedRun("run_between_two_edges", {&main, &below});
+}
+
+// On an upright phone a little farther out than the run reads at, the player has left main's title bar a
+// little past the top of the screen and f0's just above the buttons' row at the bottom, too far apart for
+// both at that zoom. The run, which cannot show the drone, goes a step out and brings main's title bar whole
+// onto the screen beside the counters, across as well as down, while f0's stays clear of the row.
+TEST_P(WindowsKeepClear, ARunFromALittleOutBringsTheRunningTitleBarWholeAboveAnotherOnTheButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the upright phone's screen is too short for both.";
+    OpenTheHandbookTwice();
+    OpenCodeWindows(1);
+    Window& main = *workspace->GetOpenWindow("main");
+    main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    constexpr Left LEFT[] = {{"main", {-39, 1306}, true},
+                             {"docs0", {242, 633}, true, {1011, 704}},
+                             {"f0", {-106, -1744}, true},
+                             {"docs1", {-70, -74}, true, {956, 508}}};
+    LeaveWindows(0.635243f, {-94.1479f, 397.073f}, LEFT);
+    Window& below = *workspace->GetOpenWindow("f0");
+    ASSERT_GT(main.HeaderWorldRect().max.y, ScreenSafeArea().max.y + 1);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, below));
+    ExpectInReachAfterAWatchedRun("run_whole_above_the_row", {&main, &below});
 }
 
 // On a sideways phone a little out, the player has left the first page's title bar at the top left, its top

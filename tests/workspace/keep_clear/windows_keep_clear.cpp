@@ -230,6 +230,20 @@ void WindowsKeepClear::TurnAndPan(Vec2 pan) {
     WaitForWindowsAtRest();
 }
 
+void WindowsKeepClear::ExpectInReachAfterAWatchedRun(std::string_view shot,
+                                                     std::initializer_list<const Window*> kept) {
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(*workspace->GetOpenWindow("main")));
+    WaitUntil([&] { return !workspace->sim.IsExecuting() && workspace->hudCover.ExecutionBarShown() == 0; });
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+    for (const Window* window : kept) {
+        const Rect header = window->HeaderWorldRect();
+        EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window))
+            << window->windowName << "'s title bar stands at " << header.min.x << ", " << header.min.y
+            << " to " << header.max.x << ", " << header.max.y << ".";
+    }
+}
+
 void WindowsKeepClear::LeaveWindows(float zoom, Vec2 farmOffset, std::span<const Left> windows) {
     workspace->view.SetZoom(zoom);
     workspace->view.JumpToFarmOffset(farmOffset);

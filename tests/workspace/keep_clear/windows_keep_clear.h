@@ -85,6 +85,9 @@ protected:
         WaitForWindowsAtRest();
         SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
     }
+    // The player runs main from there and watches the run to its end: a finger can still take the title bar
+    // of each of `kept` where the run's view comes back.
+    void ExpectInReachAfterAWatchedRun(std::string_view shot, std::initializer_list<const Window*> kept);
 
     // A sideways phone's screen holds four windows clear of one another, the rest of them minimised; the next
     // one finds no such place.
