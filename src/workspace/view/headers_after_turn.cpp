@@ -431,6 +431,23 @@ std::vector<Window*> LaidHeadersOverRunButtons(Workspace& workspace, std::span<c
     return over;
 }
 
+// What a finger taps on the title bars of the chain of `window`.
+std::vector<engine::Rect> ControlsOf(const Workspace& workspace, const Window& window) {
+    std::vector<engine::Rect> controls;
+    for (const Window* link = &window; link; link = link->DockedChild())
+        std::ranges::copy(placement::HeaderControls(workspace, *link, placement::Controls::All),
+                          std::back_inserter(controls));
+    return controls;
+}
+
+// Whether one of the `headers` lies over one of the `controls`.
+bool HeadersOver(std::span<Window* const> headers, std::span<const engine::Rect> controls) {
+    std::vector<engine::Rect> over;
+    for (const Window* top : headers)
+        over.push_back(placement::ChainRect(*top));
+    return placement::ButtonsUnder(over, controls);
+}
+
 // The chains as `drawn`, with the `headers` behind all the others.
 placement::DrawnAt DrawnBehindAll(placement::DrawnAt drawn, std::span<Window* const> headers) {
     for (auto& [top, place] : drawn) {
@@ -605,6 +622,10 @@ void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const Turned
             buttons = buttons ? buttons->Union(button) : button;
         if (over.empty() || !buttons)
             continue;
+        // Where no window stays over them, a header over the start of their row, before the first of them,
+        // leaves them under it too: one that slides to their left clears the start of the title bar.
+        if (covers.empty())
+            buttons->min.x = std::min(buttons->min.x, placement::TitleBarOf(*window).min.x);
         const ClearAsBefore clear(workspace, *window, over, drawn);
         const bool needsAGrab = covers.empty() || !placement::TitleBarWithoutAGrabOnTheScreen(
                                                       workspace, *window, DrawnBehindAll(drawn, over));
@@ -612,9 +633,20 @@ void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const Turned
             return covers.empty() ? !placement::RunButtonsUnderAWindowInFront(workspace, *window, now)
                                   : !placement::ButtonsUnder(placement::LinksInFrontOf(*window, now), seen);
         };
+        // What the screen does not show of a title bar lacks no grab there: a slide wholly past its edge
+        // would take one that a finger took out of reach all the same.
+        std::vector<const Window*> taken;
+        for (const Window* top : over) {
+            for (const Window* link = top; link; link = link->DockedChild()) {
+                if (TakenOnTheScreen(workspace, *link, drawn))
+                    taken.push_back(link);
+            }
+        }
         const auto offTheButtons = [&] {
             const placement::DrawnAt now = placement::DrawnNow(workspace);
             return seenClear(now) &&
+                   std::ranges::all_of(
+                       taken, [&](const Window* link) { return TakenOnTheScreen(workspace, *link, now); }) &&
                    (!needsAGrab || !placement::TitleBarWithoutAGrabOnTheScreen(workspace, *window, now)) &&
                    std::ranges::all_of(over, [&](const Window* top) {
                        for (const Window* link = top; link; link = link->DockedChild()) {
@@ -625,10 +657,17 @@ void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const Turned
                    });
         };
         const auto allClear = [&] { return offTheButtons() && clear.LeavesTheOthersClear(); };
-        if (!SlideTheNearerFirst(
-                workspace, over,
-                {SlidesOffTheButtons(over, *buttons, true), SlidesOffTheButtons(over, *buttons, false)},
-                allClear))
+        // A slide that lays them over the window's name or its fold, fullscreen and close buttons, which they
+        // left in sight, comes only after one that leaves those in sight too, though that be further: the
+        // player still tells which window it is, and can unfold it.
+        std::vector<engine::Rect> controls = ControlsOf(workspace, *window);
+        std::erase_if(controls,
+                      [&](const engine::Rect& control) { return HeadersOver(over, std::span(&control, 1)); });
+        const auto controlsKept = [&] { return !HeadersOver(over, controls); };
+        const std::vector<std::vector<float>> slides{SlidesOffTheButtons(over, *buttons, true),
+                                                     SlidesOffTheButtons(over, *buttons, false)};
+        if (!SlideTheNearerFirst(workspace, over, slides, [&] { return allClear() && controlsKept(); }) &&
+            !SlideTheNearerFirst(workspace, over, slides, allClear))
             BehindTheFrontWithAGrab(workspace, over, allClear);
     }
 }

@@ -62,15 +62,16 @@ void HeadersOverItSlideAside(Workspace& workspace, const Window& window, std::sp
 // them, and which found no place behind the windows in front that leaves every title bar in sight, as headers
 // that came down from past the screen's top edge onto main's title bar, slide along their row off the
 // buttons, as little as leaves them clear: past the screen's right edge too, as far as leaves each header's
-// own title bar a grab and its run buttons on the screen; a lone header that no such slide takes off them, as
-// one wider than the screen, takes the nearest place behind the windows in front that leaves its title bar a
-// grab and its run buttons beside them, past a side as far as it is wider than the room. Those whose run
-// buttons the player left under the windows that lie over them still (`buttonsLeftUnder`) stay so; every
-// other title bar that had a grab keeps one, no other run buttons come under them, and none comes over the
-// drone; else they stay as the turn laid them. Where windows that the player left over some of those buttons
-// still lie over them, standing as they are (`coversKept`), the headers slide off only the buttons that those
-// leave in sight: the others were out of the player's reach before the turn too, and the window's title bar
-// needs a grab only where those windows leave it one.
+// own title bar a grab and its run buttons on the screen, and first the way that leaves the window's name and
+// its fold, fullscreen and close buttons in sight, where they were, though the other be nearer; a lone header
+// that no such slide takes off them, as one wider than the screen, takes the nearest place behind the windows
+// in front that leaves its title bar a grab and its run buttons beside them, past a side as far as it is
+// wider than the room. Those whose run buttons the player left under the windows that lie over them still
+// (`buttonsLeftUnder`) stay so; every other title bar that had a grab keeps one, no other run buttons come
+// under them, and none comes over the drone; else they stay as the turn laid them. Where windows that the
+// player left over some of those buttons still lie over them, standing as they are (`coversKept`), the
+// headers slide off only the buttons that those leave in sight: the others were out of the player's reach
+// before the turn too, and the window's title bar needs a grab only where those windows leave it one.
 void HeadersOffRunButtonsSlideAside(Workspace& workspace, std::span<const TurnedWindow> turned,
                                     std::span<Window* const> standing,
                                     std::span<const Window* const> buttonsLeftUnder,

@@ -25,42 +25,6 @@ using namespace placement;
 
 namespace {
 
-enum class Controls {
-    RunButtons,
-    All,
-};
-
-// What a finger taps on the title bar of a link of the chain: its run and step buttons, and with them all the
-// start of its name and its fold, fullscreen and close buttons.
-std::vector<Rect> HeaderControls(const Workspace& workspace, const Window& link, Controls which) {
-    std::vector<const engine::RectTransform*> controls;
-    if (const auto* runnable = link.Content<IRunnableWindowContent>())
-        controls = runnable->RunButtons();
-    const engine::RectTransform* header =
-        link.titleBar && which == Controls::All ? link.titleBar->ParentRect() : nullptr;
-    if (header) {
-        for (const char* button : {"Minimize", "Fullscreen", "Close"}) {
-            if (const engine::Object* found = header->Owner().FindDescendant(button))
-                controls.push_back(engine::RectOf(*found));
-        }
-    }
-    std::vector<Rect> places;
-    for (const engine::RectTransform* control : controls) {
-        if (control && control->Owner().IsActiveInHierarchy())
-            places.push_back(control->RectIn(workspace.container));
-    }
-    // Its first letters, as far along as the title bar is tall.
-    for (const char* name : {"FileName", "Title"}) {
-        const engine::Object* found = header ? link.titleBar->Owner().FindDescendant(name) : nullptr;
-        if (found && found->IsActiveInHierarchy()) {
-            const Rect place = engine::RectOf(*found)->RectIn(workspace.container);
-            places.push_back(
-                {place.min, {std::min(place.max.x, place.min.x + TitleBarOf(link).Height()), place.max.y}});
-        }
-    }
-    return places;
-}
-
 // The bars over what a finger taps on the title bar of a link of the chain, each with the margin that
 // windows keep from it; of all its controls, only those bars that lay over its title bars where they stood.
 std::vector<Rect> BarsOverHeaderControls(const Workspace& workspace, const Window& top, Controls which,

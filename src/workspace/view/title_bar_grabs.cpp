@@ -1,5 +1,6 @@
 #include "workspace/view/title_bar_grabs.h"
 
+#include "engine/canvas/rect_transform.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/turned_main_placement.h"
@@ -162,6 +163,35 @@ bool RunButtonsOnTheScreen(const Workspace& workspace, const Window& link) {
     const Reach reach(workspace);
     return std::ranges::all_of(RunButtonsShown(workspace, link),
                                [&](const Rect& button) { return reach.screen.Contains(button.Center()); });
+}
+
+std::vector<Rect> HeaderControls(const Workspace& workspace, const Window& link, Controls which) {
+    std::vector<const engine::RectTransform*> controls;
+    if (const auto* runnable = link.Content<IRunnableWindowContent>())
+        controls = runnable->RunButtons();
+    const engine::RectTransform* header =
+        link.titleBar && which == Controls::All ? link.titleBar->ParentRect() : nullptr;
+    if (header) {
+        for (const char* button : {"Minimize", "Fullscreen", "Close"}) {
+            if (const engine::Object* found = header->Owner().FindDescendant(button))
+                controls.push_back(engine::RectOf(*found));
+        }
+    }
+    std::vector<Rect> places;
+    for (const engine::RectTransform* control : controls) {
+        if (control && control->Owner().IsActiveInHierarchy())
+            places.push_back(control->RectIn(workspace.container));
+    }
+    // Its first letters, as far along as the title bar is tall.
+    for (const char* name : {"FileName", "Title"}) {
+        const engine::Object* found = header ? link.titleBar->Owner().FindDescendant(name) : nullptr;
+        if (found && found->IsActiveInHierarchy()) {
+            const Rect place = engine::RectOf(*found)->RectIn(workspace.container);
+            places.push_back(
+                {place.min, {std::min(place.max.x, place.min.x + TitleBarOf(link).Height()), place.max.y}});
+        }
+    }
+    return places;
 }
 
 std::optional<Rect> RunButtonsRow(const Workspace& workspace, const Window& link) {

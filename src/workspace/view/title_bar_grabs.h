@@ -57,6 +57,16 @@ std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link
 // code.
 bool RunButtonsOnTheScreen(const Workspace& workspace, const Window& link);
 
+// What of a title bar a finger taps.
+enum class Controls {
+    RunButtons,
+    All,
+};
+
+// What a finger taps on the title bar of a link of the chain: its run and step buttons, and with them all the
+// start of its name and its fold, fullscreen and close buttons.
+std::vector<Rect> HeaderControls(const Workspace& workspace, const Window& link, Controls which);
+
 // The row of the run and step buttons that the link shows, from the start of its title bar out to the gap
 // past the last of them, as tall as the buttons themselves; none where it runs no code.
 std::optional<Rect> RunButtonsRow(const Workspace& workspace, const Window& link);

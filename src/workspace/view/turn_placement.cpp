@@ -15,6 +15,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -97,6 +98,7 @@ public:
         // One that this placement only moved along under a window that stands, which hid it there already,
         // stays under it as the player left it.
         std::ranges::copy(sorted.leftUnder, std::back_inserter(titleBars.under));
+        const std::vector<WindowStand> standingAsSorted = StandsOf(sorted.standing);
         KeepUnderOnlyAsLeft(buttonsLeftUnder);
         MakeWay(sorted.standing, buttonsLeftUnder, mainWasLeft);
         // One that made way as a turn laid it, and that still has no grab of its title bar, has the headers
@@ -110,11 +112,13 @@ public:
                 HeadersOverItSlideAside(workspace, *window, sorted.standing);
         }
         // Headers that came down over run buttons that the player saw, and found no place behind, slide off
-        // them; so do those that came over run buttons that the player left under other windows alone.
+        // them; so do those that came over run buttons that the player left under other windows alone. One
+        // put back that has made way since, as for one that the player changed since, stands no longer as the
+        // player left it: it slides off them as one that the turn laid there does.
         std::vector<const Window*> leftUnderAlone = buttonsLeftUnder;
         std::erase_if(leftUnderAlone, [&](const Window* top) { return CoveredAnew(*top); });
-        HeadersOffRunButtonsSlideAside(workspace, turned, sorted.standing, leftUnderAlone,
-                                       CoversKeptOf(buttonsLeftUnder));
+        HeadersOffRunButtonsSlideAside(workspace, turned, StandingStill(sorted.standing, standingAsSorted),
+                                       leftUnderAlone, CoversKeptOf(buttonsLeftUnder));
         // Pages that came over run buttons that the player saw clear of them, and that slid off none, go
         // behind the code window with them.
         PagesBehindRunButtonsCoveredAnew(sorted.standing);
@@ -159,6 +163,24 @@ private:
         turned.back().stackedBefore = stacking.DrawnPlaceOf(placement::ChainTop(window));
         // The room that the last placement found is not there this way up.
         window.automaticHeightCap = 0;
+    }
+
+    std::vector<WindowStand> StandsOf(std::span<Window* const> windows) const {
+        std::vector<WindowStand> stands;
+        for (const Window* window : windows)
+            stands.push_back(StandOf(workspace, *window));
+        return stands;
+    }
+
+    // Those of the windows `standing` that no move has taken from where they `stood`.
+    std::vector<Window*> StandingStill(std::span<Window* const> standing,
+                                       std::span<const WindowStand> stood) const {
+        std::vector<Window*> still;
+        for (std::size_t i = 0; i < standing.size(); ++i) {
+            if (StandOf(workspace, *standing[i]).SameAs(stood[i]))
+                still.push_back(standing[i]);
+        }
+        return still;
     }
 
     // Main, where it is open and put back under another view, as it stands before it comes into view.

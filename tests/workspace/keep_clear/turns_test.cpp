@@ -1080,6 +1080,51 @@ TEST_P(WindowsKeepClear, RunButtonsLeftUnderOneWindowAreLeftNoSecondOnATurnBack)
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left the first page open at the top, main folded below it and
+// two pages of the handbook folded below them. Turned, the first page folds and the pages lie in a column
+// beside main; turned back, the player lifts main out of the first page's way, unfolds the page, lowers it,
+// lays main back and then the page back over main, and opens the handbook once more. Turned again, the first
+// page folds where the handbook's page was put back, which makes way for it onto main's title bar, over the
+// run buttons that the player left under the first page alone: it slides along its row off main's title bar,
+// rather than lie over main's run buttons, or over its name and its fold, fullscreen and close buttons.
+TEST_P(WindowsKeepClear, APagePutBackThatMakesWayOntoRunButtonsLeftUnderAnotherSlidesOffThemOnATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Info", "Info"});
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 704}},
+                             {"main", {-887, 230}, false, {1017, 0}},
+                             {"docs1", {-1129, -375}, false, {733, 0}},
+                             {"docs2", {-1129, -510}, false, {733, 0}}};
+    LeaveWindows(1.32894f, {762.496f, 884.929f}, LEFT);
+    TurnAndBack();
+    Window& firstPage = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(firstPage.IsMinimized());
+    const auto dragTo = [&](Window& window, Vec2 topLeft) {
+        const Rect header = window.HeaderWorldRect();
+        Drag(Vec2(header.min.x + header.Width() * 0.55f, header.Center().y),
+             topLeft - Vec2(header.min.x, header.max.y));
+        WaitForWindowsAtRest();
+    };
+    const auto topLeftOf = [](const Window& window) {
+        const Rect header = window.HeaderWorldRect();
+        return Vec2(header.min.x, header.max.y);
+    };
+    const Vec2 mainLeft = topLeftOf(main);
+    const Vec2 pageLeft = topLeftOf(firstPage);
+    dragTo(main, mainLeft + Vec2(0, 300));
+    Tap(*firstPage.minimizeButton);
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(firstPage.IsMinimized());
+    dragTo(firstPage, pageLeft - Vec2(0, 220));
+    dragTo(main, mainLeft);
+    dragTo(firstPage, pageLeft);
+    OpenTheHandbook(1);
+    ASSERT_TRUE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
+    ExpectRunButtonsAndGrabsTurned("page_put_back_making_way_onto_run_buttons_slides_off");
+    ExpectTitleBarUnderNoWindow(main);
+}
+
 // On an upright phone zoomed in, the player has left main and f0 open, wider than the screen, past its left
 // edge, the handbook open in front of them over all of their title bars but the end of each run button, at
 // the screen's left edge, and the first page open above the screen's top edge. Turned and back, the first
