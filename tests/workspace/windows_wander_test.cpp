@@ -314,7 +314,11 @@ namespace {
 //   title bar, folded into reach along the bottom: the page takes a place clear of main;
 // - 381990 on the upright phone runs main from fullscreen, its title bar a little past the top and f0's just
 //   above the buttons' row: the run's view goes a step out and brings main's title bar whole onto the screen,
-//   across as well as down, with f0's still clear of the row.
+//   across as well as down, with f0's still clear of the row;
+// - 379821 on the upright phone turns sideways again once the player has tapped to unfold the first page
+// where
+//   it would open over main's title bar, and opened the handbook once more: the page stays folded there, so
+//   the handbook's page, put back where the first turn laid it, makes way for none onto main's run buttons.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -329,7 +333,7 @@ std::vector<unsigned> SeedsToPlay() {
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
         347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584,
-        377616, 381990};
+        377616, 381990, 379821};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
