@@ -288,6 +288,10 @@ protected:
     // start of its name, or stays open as the player asked.
     std::optional<std::string> NeedlesslyHidden(const Window& placed, bool staysOpen);
 
+    // A window that the player unfolds where it lay folded opens over no title bar that its header left
+    // clear, where a place clear of them all holds it.
+    void ExpectUnfoldedInPlaceClear(const Window& window, const Stand& folded);
+
     // The size, on the screen, that the window takes open, as its content and the player give it.
     static Vec2 OpenSize(const Window& window);
     // Whether the window, which the player folded and has just unfolded, standing so before and after, would

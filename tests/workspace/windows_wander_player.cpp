@@ -237,8 +237,12 @@ void WindowsWander::Fold() {
         ExpectThoseThatMadeWayClear(before, after);
         return;
     }
-    if (was.minimized)
+    if (was.minimized) {
         ExpectThoseThatMadeWayClear(before, after);
+        if (!is.minimized && window->windowName != "main" && !window->DockedParent() &&
+            !window->DockedChild())
+            ExpectUnfoldedInPlaceClear(*window, was);
+    }
     EXPECT_TRUE(atItsCorner) << Where() << ": " << window->windowName << " folded away from its corner.";
     if (auto unfolded = sizes.find(window->windowName); !is.minimized && unfolded != sizes.end())
         EXPECT_LE(glm::distance(is.fromFarm.Size(), unfolded->second), tolerance)
@@ -246,6 +250,27 @@ void WindowsWander::Fold() {
             << is.fromFarm.Size().y << ", not " << unfolded->second.x << " x " << unfolded->second.y << ".";
     if (is.minimized)
         sizes[window->windowName] = was.fromFarm.Size();
+}
+
+void WindowsWander::ExpectUnfoldedInPlaceClear(const Window& window, const Stand& folded) {
+    // What its header already lay over while folded, the player left there; what it opened over, the unfold
+    // hid, though a place clear of them held it.
+    const engine::RectTransform& farm = TheWorkspace().farmPosition;
+    const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
+    const Rect header{onScreen(folded.fromFarm.min), onScreen(folded.fromFarm.max)};
+    const std::vector<std::string> underHeader = TitleBarsHiddenWhole(header, window, true);
+    const Rect open = window.GetRect().WorldRect();
+    std::vector<std::string> hidden;
+    for (std::string& titleBar : TitleBarsHiddenWhole(open, window, true)) {
+        if (std::ranges::find(underHeader, titleBar) == underHeader.end())
+            hidden.push_back(std::move(titleBar));
+    }
+    if (hidden.empty())
+        return;
+    if (const std::optional<Rect> free = FreePlace(LeastChainSize(window), window))
+        ADD_FAILURE() << Where() << ": " << window.windowName << " unfolded in place at " << Describe(open)
+                      << " over " << fmt::format("{}", fmt::join(hidden, ", ")) << "; free at "
+                      << Describe(*free);
 }
 
 Vec2 WindowsWander::OpenSize(const Window& window) {
