@@ -106,12 +106,13 @@ float HairOnTheScreen(const Workspace& workspace) {
     return std::min(MarginIn(workspace, HAIR), HALF_A_PIXEL * pixel);
 }
 
-// Over another's title bar where it stands now, as a window that the player folded opens where it was. An
-// edge that lines up with that title bar to within the sums' rounding may cross it by less than a pixel on
-// the screen, which covers nothing.
-bool HidesATitleBarInPlace(const Workspace& workspace, const Window& window) {
+// Over another's title bar where it stands now, other than those about to make way for it, as a window that
+// the player folded opens where it was. An edge that lines up with that title bar to within the sums'
+// rounding may cross it by less than a pixel on the screen, which covers nothing.
+bool HidesATitleBarInPlace(const Workspace& workspace, const Window& window,
+                           std::span<Window* const> makingWay = {}) {
     const float pixel = std::abs(workspace.container.ToLocalVector(Vec2(1, 0)).x);
-    return HidesATitleBarThatStays(workspace, window, WindowContainerRect(window), {},
+    return HidesATitleBarThatStays(workspace, window, WindowContainerRect(window), makingWay,
                                    std::max(MarginIn(workspace, HAIR), pixel));
 }
 
@@ -382,11 +383,15 @@ void KeepUnfoldedClear(Workspace& workspace, Window& window) {
 }
 
 void KeepUnfoldedInPlaceClear(Workspace& workspace, Window& window) {
-    // Headers that the game folded and that lie under it make way for it instead, as it opens where it lies.
+    // Headers that the game folded and that lie under it make way for it instead, as it opens where it lies,
+    // but not a title bar that stays there beside them.
     const Rect rect = WindowContainerRect(window);
-    if (std::ranges::none_of(workspace.OpenWindows(), [&](const Window* other) {
-            return MayMakeWay(window, *other) && rect.Overlaps(TitleBarOf(*other));
-        }))
+    std::vector<Window*> makingWay;
+    for (Window* other : workspace.OpenWindows()) {
+        if (MayMakeWay(window, *other) && rect.Overlaps(TitleBarOf(*other)))
+            makingWay.push_back(other);
+    }
+    if (makingWay.empty() || HidesATitleBarInPlace(workspace, window, makingWay))
         KeepUnfoldedClear(workspace, window);
 }
 

@@ -144,7 +144,7 @@ void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window);
 void KeepUnfoldedClear(Workspace& workspace, Window& window);
 // The same for any other window that the player unfolds where it lies folded, as one that the game folded for
 // room and the player moved since, over a neighbour's title bar beside which the player dropped it; but not
-// where headers that the game folded lie under it, which make way for it instead
+// where only headers that the game folded lie under it, which make way for it instead
 // (`MakeWayForWindowUnfoldedInPlace`).
 void KeepUnfoldedInPlaceClear(Workspace& workspace, Window& window);
 // The same within a part of the room. False, and the window stays, where no place leaves those free.

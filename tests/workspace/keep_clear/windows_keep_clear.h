@@ -380,6 +380,16 @@ protected:
                 << front.min.y << ") to (" << front.max.x << ", " << front.max.y << ").";
     }
 
+    // No title bar of a window drawn behind it lies under the window, not even an end of one.
+    void ExpectOverNoTitleBar(const Window& window) {
+        const std::vector<const Window*> stacked = WindowsBackToFront(*workspace);
+        const Rect body = window.GetRect().WorldRect().Expanded(-0.5f);
+        for (const Window* behind :
+             std::ranges::subrange(stacked.begin(), std::ranges::find(stacked, &window)))
+            EXPECT_FALSE(body.Overlaps(behind->HeaderWorldRect()))
+                << window.windowName << " lies over " << behind->windowName << "'s title bar.";
+    }
+
     // Every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in front of
     // it; but those that the player left under one.
     void ExpectEveryTitleBarGrabbed(std::initializer_list<std::string_view> leftUnder = {});

@@ -126,13 +126,39 @@ TEST_P(WindowsKeepClear, HeadersFoldedUnderAChainThatUnfoldsMakeWay) {
         ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
 }
 
+// A sideways phone zoomed out: the first page, which a turn folded, lies folded just above the handbook's
+// header, which the player dropped there, and where it unfolds the corner of its body lies over the page of
+// loops, which the game folded as it opened. The page of loops would make way; the handbook stays, and the
+// page leaves its title bar clear, in the free room beside main.
+TEST_P(WindowsKeepClear, APageUnfoldedWhereItLayOverAHeaderThatStaysLeavesItsTitleBarClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows crowd a sideways phone's screen.";
+    AFreshFarmWith(std::array{"Info", "loops"});
+    constexpr Left LEFT[] = {{"main", {198, 429}, true, {1017, 457}},
+                             {"docs2", {161, -36}, false, {956, 0}},
+                             {"docs1", {-647, 463}, false, {813, 0}},
+                             {"docs0", {-623, 598}, false, {814, 0}}};
+    LeaveWindows(0.927126f, {-1240.32f, -779.589f}, LEFT);
+    // The player dropped the handbook there.
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    handbook.foldedForRoom = false;
+    handbook.placedByPlayer = true;
+    ASSERT_TRUE(workspace->GetOpenWindow("docs2")->foldedForRoom) << "The page of loops opened with room.";
+    Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_FALSE(page.foldedForRoom);
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_in_place_over_a_header_that_stays_{}", GetParam().name));
+    ASSERT_FALSE(page.IsMinimized()) << "The page stayed folded beside the room by main.";
+    ExpectThePageHidesNoTitleBar("docs0");
+}
+
 // A crowded sideways phone: the first page, which a turn folded to bring it into reach, lies folded over four
 // headers that the game folded as they opened, two pages and two code windows, among windows that the player
-// left open. Unfolded there, the page sends them to make way, each into the room that those after it are
-// about to leave; the last, f1, finds room only over the start of the title bar of the first, the handbook,
-// which took f1's row: the handbook takes a place again beside it, and no title bar of theirs lies under a
-// window.
-TEST_P(WindowsKeepClear, HeadersMakingWayForAPageUnfoldedWhereItLayLeaveOneAnothersTitleBarsClear) {
+// left open. Unfolded there, the page would lie over the end of the open docs5's title bar with its close
+// button, which makes way for none, though the headers would: with no place on the screen clear of the title
+// bars, it stays folded where it lay and says why.
+TEST_P(WindowsKeepClear, APageUnfoldedWhereItLayOverTheEndOfATitleBarThatStaysStaysFoldedWithNoRoom) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows crowd a sideways phone's screen.";
     AFreshFarmWith(std::array{"Info", "Plus", "Info", "loops", "Plus", "Info", "Info"});
@@ -143,34 +169,32 @@ TEST_P(WindowsKeepClear, HeadersMakingWayForAPageUnfoldedWhereItLayLeaveOneAnoth
         {"docs5", {-725, -250}, true, {956, 657}}, {"docs0", {151, -57}, false, {813, 0}},
         {"docs2", {-597, -252}, false, {803, 0}}};
     LeaveWindows(1.71083f, {-89.3888f, 127.221f}, LEFT);
-    const char* makingWay[] = {"docs1", "f0", "docs2", "f1"};
-    for (const char* name : makingWay)
+    for (const char* name : {"docs1", "f0", "docs2", "f1"})
         ASSERT_TRUE(workspace->GetOpenWindow(name)->foldedForRoom)
             << name << " opened with room to stay open.";
     Window& page = *workspace->GetOpenWindow("docs0");
     const Vec2 corner(page.GetRect().WorldRect().min.x, page.GetRect().WorldRect().max.y);
     Tap(*page.minimizeButton);
     WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_headers_making_way_in_place_{}", GetParam().name));
-    ASSERT_FALSE(page.IsMinimized());
+    SaveScreenshot(fmt::format("keep_clear_page_in_place_over_a_title_bar_end_{}", GetParam().name));
+    ExpectKeptFoldedSayingWhy(page);
     EXPECT_LE(glm::distance(Vec2(page.GetRect().WorldRect().min.x, page.GetRect().WorldRect().max.y), corner),
               1.0f)
-        << "The page opened away from where it lay.";
-    for (const char* name : makingWay)
-        ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
+        << "The page folded again away from where it lay.";
 }
 
 // A sideways phone zoomed in: main and f0 folded, the first page open, and three handbook pages that the
-// game folded as they opened lying where f0 unfolds. They make way, the first two taking the room beside it;
-// the third, finding none left, first lies over the end of f0's title bar, and the first, retaken narrower
-// from under it, leaves it room: it takes a place again there, and every title bar stays clear.
+// game folded as they opened lying where f0 unfolds, above main's title bar and the page's. They make way,
+// the first two taking the room beside it; the third, finding none left, first lies over the end of f0's
+// title bar, and the first, retaken narrower from under it, leaves it room: it takes a place again there,
+// and every title bar stays clear.
 TEST_P(WindowsKeepClear, HeadersMakingWayForACodeWindowUnfoldedWhereItLayTakeTheRoomThatTheOthersLeave) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows crowd a sideways phone's screen.";
     AFreshFarmWith(std::array{"Info", "Plus", "Info", "Info"});
     Window& code = *workspace->GetOpenWindow("f0");
-    constexpr Left LEFT[] = {{"main", {-129, 104}, false, {1017, 0}}, {"docs1", {-319, 383}, false, {956, 0}},
-                             {"f0", {-349, 521}, false, {1016, 0}},   {"docs0", {-757, 72}, true, {814, 733}},
+    constexpr Left LEFT[] = {{"main", {-129, 60}, false, {1017, 0}},  {"docs1", {-319, 383}, false, {956, 0}},
+                             {"f0", {-349, 521}, false, {1016, 0}},   {"docs0", {-757, 60}, true, {814, 733}},
                              {"docs2", {-551, 248}, false, {957, 0}}, {"docs3", {-67, 416}, false, {727, 0}}};
     LeaveWindows(2.04007f, {72.6837f, -273.705f}, LEFT);
     // The player took f0 there, and it unfolds where it lies.
@@ -195,6 +219,7 @@ TEST_P(WindowsKeepClear, HeadersMakingWayForACodeWindowUnfoldedWhereItLayTakeThe
     ExpectTitleBarUnderNoWindow(code);
     for (const char* name : makingWay)
         ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow(name));
+    ExpectOverNoTitleBar(code);
 }
 
 // A sideways phone zoomed in: f0, which the game folded as it opened, unfolds at its least at the bottom
