@@ -319,6 +319,9 @@ namespace {
 // where
 //   it would open over main's title bar, and opened the handbook once more: the page stays folded there, so
 //   the handbook's page, put back where the first turn laid it, makes way for none onto main's run buttons.
+// - 397165 on the sideways phone unfolds the first page, folded by a turn just above the handbook's header
+//   that the player dropped there, where in place it would open over that title bar and over the page of
+//   loops folded as it opened: it opens clear of both in the room above the handbook.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -333,7 +336,7 @@ std::vector<unsigned> SeedsToPlay() {
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
         347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584,
-        377616, 381990, 379821};
+        377616, 381990, 379821, 397165};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
