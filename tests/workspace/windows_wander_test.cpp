@@ -204,7 +204,8 @@ namespace {
 //   front of f1, over the foot of its body, does it find a place clear of the drone and every title bar;
 // - 306844 on the sideways phone zoomed in unfolds the page of loops, folded as it opened and left by a pan a
 //   shade less than a pixel past the bottom edge, where it finds no room open: it stays folded, whole on the
-//   screen;
+//   screen; on the foldable it unfolds the handbook, dropped low over the farm, where in place it would open
+//   past the bottom edge over main's title bar and two pages folded as they opened: it opens clear of them;
 // - 318334 on the sideways phone turns back f0 into reach over the grab that a page kept beside another
 //   page folded in front of it: f0 slides aside alone, and the page in front stays where the player left it;
 // - 258555 on the upright phone turns back main up out from under the buttons' row under f2's header, put
