@@ -260,8 +260,11 @@ void WindowsWander::ExpectUnfoldedInPlaceClear(const Window& window, const Stand
     const Rect header{onScreen(folded.fromFarm.min), onScreen(folded.fromFarm.max)};
     const std::vector<std::string> underHeader = TitleBarsHiddenWhole(header, window, true);
     const Rect open = window.GetRect().WorldRect();
+    // An edge that lines up with a neighbour's title bar may cross it by less than a pixel, as the game's
+    // unfold allows: that covers nothing.
+    constexpr float HALF_A_PIXEL = 0.5f;
     std::vector<std::string> hidden;
-    for (std::string& titleBar : TitleBarsHiddenWhole(open, window, true)) {
+    for (std::string& titleBar : TitleBarsHiddenWhole(open.Expanded(-HALF_A_PIXEL), window, true)) {
         if (std::ranges::find(underHeader, titleBar) == underHeader.end())
             hidden.push_back(std::move(titleBar));
     }
