@@ -323,6 +323,11 @@ namespace {
 // - 397165 on the sideways phone unfolds the first page, folded by a turn just above the handbook's header
 //   that the player dropped there, where in place it would open over that title bar and over the page of
 //   loops folded as it opened: it opens clear of both in the room above the handbook.
+// - 161663 on the foldable unfolds the page of loops where it lies over the title bars of main and of two
+//   pages, and over three headers folded as they opened: it opens on the free right side of the screen, and
+//   nothing else moves.
+// - 400135 on the upright phone unfolds f0, folded as it opened and dragged since, where it lies flush on
+//   main's title bar, crossing its edge by less than a pixel: it opens where it lies.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -337,7 +342,7 @@ std::vector<unsigned> SeedsToPlay() {
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
         347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584,
-        377616, 381990, 379821, 397165};
+        377616, 381990, 379821, 397165, 161663, 400135};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
