@@ -135,6 +135,12 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
 
 } // namespace
 
+bool HiddenBehindTheFront(const Workspace& workspace, Window& window) {
+    const std::vector<const Window*> without =
+        LinksWithoutAGrabInFront(window.HighestDockedParent(), DrawnNow(workspace), Reach(workspace).pixel);
+    return Among(without, window);
+}
+
 void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     if (!IsPlaced(window))
         return;

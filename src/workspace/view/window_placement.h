@@ -247,6 +247,8 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
 // Slides the chain of a window that the player has dropped with more than a sliver of its title bar off the
 // screen, or under a bar, until the whole title bar can be taken, with its buttons and its name.
 void KeepTitleBarReachable(Workspace& workspace, Window& window);
+// Whether the windows drawn in front of the window's chain leave a finger no grab of its title bar.
+bool HiddenBehindTheFront(const Workspace& workspace, Window& window);
 // Moves a window with the chain below it.
 void MoveChainBy(Window& top, engine::Vec2 offset);
 // Docks the window, with the chain below it, under `parent` again, where a placement had let it stand apart:

@@ -251,6 +251,21 @@ void Window::DockOnto(Window* other) {
     HangUnder(*other);
 }
 
+void Window::DockOntoInReach(Window* other) {
+    // One that comes between `other` and the window docked under it takes its place in that chain as ever.
+    if (!other || other->DockedChild())
+        return DockOnto(other);
+    const engine::Vec3 dropped = Owner().GetTransform().Position();
+    DockOnto(other);
+    // Hung behind a window drawn in front of the chain, its title bar would be lost to the finger that let it
+    // go: it stays where it was dropped, in front, as one dropped where no window is.
+    if (Workspace* game = GameWorkspace();
+        game && DockedParent() == other && HiddenBehindTheFront(*game, *this)) {
+        Undock();
+        Owner().GetTransform().SetPosition(dropped);
+    }
+}
+
 void Window::HangUnder(Window& parent) {
     Window* displaced = parent.DockedChild();
     if (displaced && displaced != this)
@@ -395,7 +410,7 @@ void Window::OnEndDrag(PointerEvent& event) {
         onto = target && !HangsAbove(*target) ? target : nullptr;
         ontoFoldedForRoom = onto && onto->foldedForRoom;
         ontoUnfoldsAnew = onto && onto->unfoldsAnew;
-        DockOnto(onto);
+        DockOntoInReach(onto);
     }
     // Where it docked too, since a chain that it joined may hang it past the screen's edge.
     if (!draggedEdges.Any())

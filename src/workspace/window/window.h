@@ -185,6 +185,9 @@ private:
     void SetBlocksRays(bool blocks);
     void ReleaseResizingWindow();
     void HangUnder(Window& parent);
+    // Docks it where the player dropped it on `other`, unless that would hang its title bar out of reach
+    // behind another window.
+    void DockOntoInReach(Window* other);
     // Whether `other` is this window or somewhere in the chain below it.
     bool HangsAbove(const Window& other) const;
     // Tells the workspace when what a save keeps of the frame, besides its place, differs from what it was

@@ -107,6 +107,39 @@ TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfTheDrone) {
     ExpectTheDroneInSight(main);
 }
 
+// Dropped on main's body, a page would hang under main with its title bar behind a folded code window that
+// lies in front of main just below it, where no finger finds it: it stays where the player let it go, in
+// front, as one dropped where no window is.
+TEST_P(WindowsKeepClear, APageDroppedOnMainStaysOutOfAHangBehindAWindowInFront) {
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    for (Window* window : {&main, &page}) {
+        if (window->IsMinimized())
+            Tap(*window->minimizeButton);
+    }
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& code = *workspace->GetOpenWindow("f0");
+    if (!code.IsMinimized())
+        Tap(*code.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect body = main.GetRect().WorldRect();
+    LayAt(code, body.min);
+    WaitForWindowsAtRest();
+    if (!TitleBarCanBeGrabbed(*workspace, code, WindowsInFrontOf(*workspace, code)))
+        GTEST_SKIP() << "The screen shows nothing below main.";
+    const Rect header = page.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    const Vec2 onMainsBody(body.Center().x, (main.HeaderWorldRect().min.y + body.min.y) / 2);
+    Drag(grip, onMainsBody - grip);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_on_main_above_a_window_in_front_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)))
+        << "The page's title bar lies at " << page.HeaderWorldRect().min.x << ", "
+        << page.HeaderWorldRect().min.y << ", docked under "
+        << (page.DockedParent() ? page.DockedParent()->windowName : "none") << ".";
+}
+
 // A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
 // or by finger; only a tap on the name edits it.
 TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {
