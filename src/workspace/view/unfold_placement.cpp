@@ -63,15 +63,16 @@ bool ZoomOutToHold(Workspace& workspace, const Window& window) {
     const std::vector<const Window*> grabbed = OthersWithGrabs(workspace, window);
     workspace.view.SetZoom(zoom * fits * INSIDE, ScreenSize() / 2.0f);
     const std::vector<const Window*> grabbedNow = OthersWithGrabs(workspace, window);
-    if (!std::ranges::all_of(grabbed,
-                             [&](const Window* top) { return std::ranges::count(grabbedNow, top); })) {
+    const bool grabsKept =
+        std::ranges::all_of(grabbed, [&](const Window* top) { return std::ranges::count(grabbedNow, top); });
+    if (!grabsKept) {
         workspace.view.SetZoom(zoom, ScreenSize() / 2.0f);
         workspace.view.JumpToFarmOffset(offset);
-        return false;
     }
-    // The drone is sought where the camera will draw it at the new zoom, not where it drew it last.
+    // The drone is sought where the camera will draw the view that stays, not where it drew it last: a zoom
+    // places the camera for the view as it stood before, which is the one zoomed out where it is given back.
     workspace.view.camera.PlaceAtView();
-    return true;
+    return grabsKept;
 }
 
 // The title bars outside its chain, other than those about to make way for it.

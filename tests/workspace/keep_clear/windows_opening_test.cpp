@@ -96,6 +96,36 @@ TEST_P(WindowsKeepClear, AWindowUnfoldedWhereOnlyTheDronesPlaceIsFreeStaysFolded
     ExpectKeptFoldedSayingWhy(*workspace->GetOpenWindow("f2"));
 }
 
+// On the upright phone zoomed in, the handbook opened a second time lies folded below a folded f1, among open
+// pages and code windows, where the room cannot hold it at its least: the view would go out to hold it, which
+// would take another's title bar out of reach, so the view stays, and the page stays folded where it lay,
+// clear of the drone below it as the camera draws it at the zoom given back, not at the zoom tried.
+TEST_P(WindowsKeepClear, AWindowThatTheViewCannotGoOutToHoldStaysFoldedClearOfTheDrone) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows crowd an upright phone's screen.";
+    AFreshFarmWith(std::array{"loops", "Info", "Plus", "Info", "Plus"});
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 704}},
+        {"docs1", {-478, -376}, true, {956, 508}}, {"docs2", {-448, 804}, true, {956, 508}},
+        {"f0", {-508, -64}, true, {1016, 457}},    {"docs3", {-229, 423}, false, {668, 0}},
+        {"f1", {-229, 558}, false, {668, 0}}};
+    constexpr float ZOOM = 1.44923f;
+    LeaveWindows(ZOOM, {-104.814f, -372.626f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs3");
+    ASSERT_TRUE(page.foldedForRoom) << "The handbook opened with room.";
+    ASSERT_TRUE(workspace->GetOpenWindow("f1")->foldedForRoom) << "f1 opened with room.";
+    const Vec2 corner(page.GetRect().WorldRect().min.x, page.GetRect().WorldRect().max.y);
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_kept_folded_where_the_view_stays_{}", GetParam().name));
+    ExpectKeptFoldedSayingWhy(page);
+    EXPECT_FLOAT_EQ(workspace->ZoomFactor(), ZOOM);
+    ExpectTheDroneInSight(page);
+    EXPECT_LE(glm::distance(Vec2(page.GetRect().WorldRect().min.x, page.GetRect().WorldRect().max.y), corner),
+              1.0f)
+        << "The page moved from where it lay.";
+}
+
 // A crowded tablet: twenty code windows, the later ones folded by the game for want of room. The player drops
 // f9 onto f18, which it then hangs under; unfolded there, f18 opens where it lies, over the folded f16 and
 // f17 below it, which make way, and f9 stays docked under it.
