@@ -165,6 +165,12 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     if (std::abs(offset.x) <= titleBar.Height() / 2)
         offset.x = 0;
     Window& top = window.HighestDockedParent();
+    // Hung by the drop under windows where its title bar cannot be taken, it stays on its own instead:
+    // bringing it into reach would move those above it, which the player left where they stand.
+    if (&top != &window && offset != Vec2(0)) {
+        window.Undock();
+        return KeepTitleBarReachable(workspace, window);
+    }
     if (offset != Vec2(0))
         offset = SlideClearOfTitleBars(workspace, window, top, offset);
     MoveChainBy(top, offset);

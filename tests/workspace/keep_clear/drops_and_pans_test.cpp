@@ -140,6 +140,45 @@ TEST_P(WindowsKeepClear, APageDroppedOnMainStaysOutOfAHangBehindAWindowInFront) 
         << (page.DockedParent() ? page.DockedParent()->windowName : "none") << ".";
 }
 
+// Dropped on a page that hangs past the screen's bottom edge, where hanging under it would leave its title
+// bar below the screen, main stays on its own with its title bar in reach: the page stays where the player
+// left it.
+TEST_P(WindowsKeepClear, AWindowDroppedOnAPageHangingPastTheBottomLeavesThePageWhereItIs) {
+    Window& page = *workspace->GetOpenWindow("docs0");
+    if (page.IsMinimized())
+        Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect screen = ScreenSafeArea();
+    const auto grip = [](const Rect& header) {
+        return Vec2(header.min.x + header.Width() * 0.55f, header.Center().y);
+    };
+    const Rect pageHeader = page.HeaderWorldRect();
+    constexpr float HEADERS_UP = 3;
+    Drag(grip(pageHeader), {screen.min.x - pageHeader.min.x,
+                            screen.min.y + HEADERS_UP * pageHeader.Height() - pageHeader.max.y});
+    WaitForWindowsAtRest();
+    const Rect laid = page.GetRect().WorldRect();
+    if (page.DockedParent() || page.DockedChild() || laid.min.y >= screen.min.y)
+        GTEST_SKIP() << "The page does not hang past the bottom edge on its own.";
+    Window& main = *workspace->GetOpenWindow("main");
+    if (main.IsMinimized())
+        Tap(*main.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 onThePage(page.HeaderWorldRect().Center().x, page.HeaderWorldRect().min.y - header.Height());
+    const engine::Object* hit = engine::Raycast(onThePage);
+    if (!hit || hit->GetInParents<Window>() != &page)
+        GTEST_SKIP() << "Another window lies over the page below its title bar.";
+    Drag(grip(header), onThePage - grip(header));
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_on_a_page_past_the_bottom_{}", GetParam().name));
+    const Rect stands = page.GetRect().WorldRect();
+    EXPECT_NEAR(stands.min.x, laid.min.x, 0.5f);
+    EXPECT_NEAR(stands.max.y, laid.max.y, 0.5f);
+    EXPECT_EQ(main.DockedParent(), nullptr);
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)));
+}
+
 // A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
 // or by finger; only a tap on the name edits it.
 TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {
