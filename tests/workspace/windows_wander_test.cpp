@@ -328,6 +328,11 @@ namespace {
 //   nothing else moves.
 // - 400135 on the upright phone unfolds f0, folded as it opened and dragged since, where it lies flush on
 //   main's title bar, crossing its edge by less than a pixel: it opens where it lies.
+// - 407811 on the upright phone zoomed in unfolds the handbook opened a second time, folded just below f1,
+//   where the view would go out to hold it but gives the zoom back, as going out would take a page's title
+//   bar out of reach: it stays folded where it lay, clear of the drone as the camera draws it at the zoom
+//   given back; 407642 does so with f0, once the first page, dropped onto main low on the screen, has stood
+//   on its own in reach rather than carry main up the screen.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -342,7 +347,7 @@ std::vector<unsigned> SeedsToPlay() {
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
         347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584,
-        377616, 381990, 379821, 397165, 161663, 400135};
+        377616, 381990, 379821, 397165, 161663, 400135, 407811, 407642};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
