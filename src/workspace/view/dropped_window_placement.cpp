@@ -6,6 +6,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,6 +61,12 @@ std::vector<GrabBehind> GrabsBehind(const Workspace& workspace, const Window& to
     return grabs;
 }
 
+// How many of the title bars the rectangle lies over, moved by `by`.
+std::ptrdiff_t TitleBarsCovered(std::span<const Rect> titleBars, const Rect& rect, Vec2 by) {
+    const Rect moved{rect.min + by, rect.max + by};
+    return std::ranges::count_if(titleBars, [&](const Rect& bar) { return moved.Overlaps(bar); });
+}
+
 // The slide back is the game's move: where it would bring the chain over other windows' title bars, it goes
 // on as little further as leaves them free with the dropped title bar still whole on the screen and clear of
 // the bars, or else to where it leaves the fewest of those that a finger takes without a grab, then the
@@ -69,10 +76,7 @@ std::vector<GrabBehind> GrabsBehind(const Workspace& workspace, const Window& to
 Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top, Vec2 offset) {
     const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
     const Rect chain = ChainRect(top);
-    const auto covered = [&](Vec2 by) {
-        const Rect moved{chain.min + by, chain.max + by};
-        return std::ranges::count_if(titleBars, [&](const Rect& bar) { return moved.Overlaps(bar); });
-    };
+    const auto covered = [&](Vec2 by) { return TitleBarsCovered(titleBars, chain, by); };
     if (covered(offset) == 0)
         return offset;
     const Rect screen = ScreenIn(workspace);
@@ -133,6 +137,17 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
     return nearest(beside, true);
 }
 
+// Where the slide back finds no place clear of the others' title bars, a lone window that the player let go
+// open may still come back into reach as its header alone, where that covers none of them: it folds there,
+// as a window that opens where no place is clear does, rather than go on elsewhere over one. "main", which
+// the player types into, never folds for room.
+bool FoldsClearWhereItComesBack(const Workspace& workspace, const Window& window, Vec2 offset) {
+    if (window.DockedParent() || window.DockedChild() || !window.minimizable || window.IsMinimized() ||
+        OpenMain(workspace) == &window)
+        return false;
+    return TitleBarsCovered(OthersThan(workspace, window).titleBars, TitleBarOf(window), offset) == 0;
+}
+
 } // namespace
 
 bool HiddenBehindTheFront(const Workspace& workspace, Window& window) {
@@ -171,8 +186,16 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
         window.Undock();
         return KeepTitleBarReachable(workspace, window);
     }
-    if (offset != Vec2(0))
-        offset = SlideClearOfTitleBars(workspace, window, top, offset);
+    if (offset != Vec2(0)) {
+        const Vec2 slid = SlideClearOfTitleBars(workspace, window, top, offset);
+        if (TitleBarsCovered(OthersThan(workspace, top).titleBars, ChainRect(top), slid) > 0 &&
+            FoldsClearWhereItComesBack(workspace, window, offset)) {
+            MoveChainBy(top, offset);
+            window.SetMinimized(true);
+            return;
+        }
+        offset = slid;
+    }
     MoveChainBy(top, offset);
     // A chain taller than the screen cannot show both title bars: the window that would hang out of reach
     // under it stays on its own instead.

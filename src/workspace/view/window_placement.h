@@ -246,7 +246,9 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying 
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
 // Slides the chain of a window that the player has dropped with more than a sliver of its title bar off the
 // screen, or under a bar, until the whole title bar can be taken, with its buttons and its name. One that the
-// drop hung under others there stands on its own instead, and the windows above it stay.
+// drop hung under others there stands on its own instead, and the windows above it stay. A lone open window
+// that finds no place on the way clear of the others' title bars folds where it comes into reach, where its
+// header covers none there.
 void KeepTitleBarReachable(Workspace& workspace, Window& window);
 // Whether the windows drawn in front of the window's chain leave a finger no grab of its title bar.
 bool HiddenBehindTheFront(const Workspace& workspace, Window& window);

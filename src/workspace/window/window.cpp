@@ -413,8 +413,13 @@ void Window::OnEndDrag(PointerEvent& event) {
         DockOntoInReach(onto);
     }
     // Where it docked too, since a chain that it joined may hang it past the screen's edge.
-    if (!draggedEdges.Any())
+    if (!draggedEdges.Any()) {
+        const bool wasOpen = !isMinimized;
         workspace->OnWindowDropped(*this);
+        // It came back into reach folded, for want of a place clear of the others' title bars.
+        if (Workspace* game = GameWorkspace(); game && wasOpen && isMinimized)
+            SayWhyItStaysFolded(*game);
+    }
     // A chain that the drop could not keep, as one that would leave its top's title bar out of reach, leaves
     // the window that it was to hang under as the game had folded it.
     if (onto && DockedParent() != onto) {

@@ -107,6 +107,28 @@ TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfTheDrone) {
     ExpectTheDroneInSight(main);
 }
 
+// On the tablet crowded with code windows, the first page dropped past the left edge finds no place on its
+// way back that leaves the others' title bars clear, and open where it comes into reach it would lie over all
+// of some of them: it comes back folded there, at the height where the player let it go, and says why, rather
+// than slide on to the screen's bottom corner over another's buttons.
+TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeOfACrowdedScreenFoldsWhereItComesBack) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where plus crowds the tablet's screen.";
+    constexpr int CROWD = 20;
+    OpenCodeWindows(CROWD);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_FALSE(page.IsMinimized());
+    const Rect header = page.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    Drag(grip, {ScreenSafeArea().min.x - header.max.x + header.Height() / 4, 0});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_past_the_edge_of_a_crowded_screen_{}", GetParam().name));
+    ExpectKeptFoldedSayingWhy(page);
+    const Rect dropped = page.HeaderWorldRect();
+    EXPECT_NEAR(dropped.min.x, ScreenSafeArea().min.x, 1);
+    EXPECT_NEAR(dropped.max.y, header.max.y, 1);
+}
+
 // Dropped on main's body, a page would hang under main with its title bar behind a folded code window that
 // lies in front of main just below it, where no finger finds it: it stays where the player let it go, in
 // front, as one dropped where no window is.
