@@ -367,6 +367,9 @@ void Window::OnBeginDrag(PointerEvent& event) {
     if (!event.IsPrimary() || TouchController::IsPinching() || IsFullscreen() || dragPointerId)
         return;
     dragPointerId = event.pointerId;
+    // Taken by its name or a button of its title bar, which keep the press to themselves, it comes to the
+    // front as under a press of the bar itself.
+    MoveToFront();
     foldedForRoom = unfoldsAnew = false;
     NotePlacedByPlayer();
     // A finger is too blunt for the edges; it has the handle.

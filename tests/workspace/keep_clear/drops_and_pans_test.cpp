@@ -224,6 +224,26 @@ TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {
     EXPECT_TRUE(name.IsFocused());
 }
 
+// A drag that starts on the name or on a button of the title bar, which keep the press to themselves, brings
+// the window to the front as a drag of the bar itself does, over the windows that it passes and lands on.
+TEST_P(WindowsKeepClear, ADragFromTheNameOrAButtonBringsTheWindowToTheFront) {
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const std::pair<const char*, const engine::Object*> grips[] = {
+        {"name", &main.Content<CodeWindow>()->fileNameText->Owner()},
+        {"fold button", &*main.minimizeButton},
+    };
+    for (const auto& [what, grip] : grips) {
+        page.MoveToFront();
+        ASSERT_NE(Stacking().back(), "main");
+        Drag(engine::RectOf(*grip)->WorldRect().Center(), {30, 50});
+        WaitForWindowsAtRest();
+        EXPECT_EQ(Stacking().back(), "main") << "main dragged by its " << what << " stays behind.";
+        EXPECT_FALSE(main.IsMinimized()) << "The drag from the " << what << " folded main.";
+    }
+    SaveScreenshot(fmt::format("keep_clear_dragged_by_a_button_{}", GetParam().name));
+}
+
 // A program that grows down towards the bottom of the screen stops above the running program's bar, which its
 // run brings up.
 TEST_P(WindowsKeepClear, ALongProgramEndsAboveTheRunningProgramsBar) {
