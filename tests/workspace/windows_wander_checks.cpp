@@ -825,12 +825,13 @@ void WindowsWander::ExpectLeastMoveIntoReach(const Layout& before, const std::ve
         // A folded header alone, folded before or to come into reach, leaves the drone in sight where a
         // place in reach would that is free space: one over an end of another's title bar, even with a grab
         // of it left, or over the drone's body beside its centre, is none, and where the screen leaves no
-        // other the game hides the drone rather than a title bar.
+        // other the game hides the drone rather than a title bar. A window that a screen change moves stays
+        // whole on the screen, so a place that hangs past an edge where the header fits is none either.
         if (is->minimized && !window->DockedChild()) {
             const Rect rect = window->GetRect().WorldRect();
             const std::vector<Vec2> drone = DroneAndItsPropellersOnScreen(*this);
             if (std::ranges::any_of(drone, [&](Vec2 point) { return rect.Contains(point); })) {
-                if (const Place place = BestPlaceInSight(*window, ShapeOf(*window), false, Free::OfAll);
+                if (const Place place = BestPlaceInSight(*window, ShapeOf(*window), true, Free::OfAll);
                     place.breaks.empty())
                     ADD_FAILURE() << Where() << ": " << was.name << ", folded, came into reach at "
                                   << Describe(rect) << " over the drone; free at " << Describe(place.at)
