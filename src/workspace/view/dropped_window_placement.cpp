@@ -67,18 +67,25 @@ std::ptrdiff_t TitleBarsCovered(std::span<const Rect> titleBars, const Rect& rec
     return std::ranges::count_if(titleBars, [&](const Rect& bar) { return moved.Overlaps(bar); });
 }
 
+// Where the slide back takes the chain, and whether it takes another's title bar from the finger there.
+struct SlideBack {
+    Vec2 by;
+    bool takesAGrab = false;
+};
+
 // The slide back is the game's move: where it would bring the chain over other windows' title bars, it goes
 // on as little further as leaves them free with the dropped title bar still whole on the screen and clear of
 // the bars, or else to where it leaves the fewest of those that a finger takes without a grab, then the
 // fewest run buttons in sight covered, and then covers the fewest: a crowded screen may have no place clear
 // of them all, but one that covers a title bar whole leaves that window out of reach behind the chain. Where
 // the place that it goes on to lies over the drone, one as clear of them that hides less of it comes first.
-Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top, Vec2 offset) {
+SlideBack SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top,
+                                Vec2 offset) {
     const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
     const Rect chain = ChainRect(top);
     const auto covered = [&](Vec2 by) { return TitleBarsCovered(titleBars, chain, by); };
     if (covered(offset) == 0)
-        return offset;
+        return {offset};
     const Rect screen = ScreenIn(workspace);
     const Rect titleBar = TitleBarOf(window);
     const std::vector<Rect> controls = ControlsOverTheWindows(workspace, 0);
@@ -132,9 +139,26 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
     std::vector<Rect> beside = ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN));
     const Vec2 best = nearest(beside, false);
     if (droneCovered(best) == 0)
-        return best;
+        return {best, grabsLost(best) > 0};
     beside.push_back(*drone);
-    return nearest(beside, true);
+    const Vec2 clearOfTheDrone = nearest(beside, true);
+    return {clearOfTheDrone, grabsLost(clearOfTheDrone) > 0};
+}
+
+// A chain that finds no place in front that leaves every other title bar a grab slides straight back and is
+// drawn behind the others, where its own title bars keep a grab there and its run buttons stay in sight: it
+// hides nothing there, where in front it would take another's title bar from the finger.
+bool SlideBackBehindTheOthers(Workspace& workspace, Window& top, Vec2 offset) {
+    const DrawingOrder order(workspace);
+    MoveChainBy(top, offset);
+    GoBehindTheOthers(top);
+    const DrawnAt drawn = DrawnNow(workspace);
+    if (!TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
+        !RunButtonsUnderAWindowInFront(workspace, top, drawn))
+        return true;
+    order.Restore();
+    MoveChainBy(top, -offset);
+    return false;
 }
 
 // Where the slide back finds no place clear of the others' title bars, a lone window that the player let go
@@ -186,17 +210,21 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
         window.Undock();
         return KeepTitleBarReachable(workspace, window);
     }
+    bool behind = false;
     if (offset != Vec2(0)) {
-        const Vec2 slid = SlideClearOfTitleBars(workspace, window, top, offset);
-        if (TitleBarsCovered(OthersThan(workspace, top).titleBars, ChainRect(top), slid) > 0 &&
+        const SlideBack slid = SlideClearOfTitleBars(workspace, window, top, offset);
+        if (TitleBarsCovered(OthersThan(workspace, top).titleBars, ChainRect(top), slid.by) > 0 &&
             FoldsClearWhereItComesBack(workspace, window, offset)) {
             MoveChainBy(top, offset);
             window.SetMinimized(true);
             return;
         }
-        offset = slid;
+        behind = slid.takesAGrab && SlideBackBehindTheOthers(workspace, top, offset);
+        if (!behind)
+            offset = slid.by;
     }
-    MoveChainBy(top, offset);
+    if (!behind)
+        MoveChainBy(top, offset);
     // A chain taller than the screen cannot show both title bars: the window that would hang out of reach
     // under it stays on its own instead.
     const Rect topBar = TitleBarOf(top);

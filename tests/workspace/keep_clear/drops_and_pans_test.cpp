@@ -129,6 +129,32 @@ TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeOfACrowdedScreenFoldsWhereItCome
     EXPECT_NEAR(dropped.max.y, header.max.y, 1);
 }
 
+// Dropped past the left edge of an upright phone crowded with the pages of four research bought and four code
+// windows, three folded at the top and f3 unfolded among them, where every place in front would hide a title
+// bar, main slides straight back behind the windows that lie over its body, not down over the title bar of
+// the folded page below them.
+TEST_P(WindowsKeepClear, MainDroppedPastTheLeftEdgeOfACrowdedScreenSlidesBackClearOfTitleBars) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP()
+            << "Only the upright phone is so crowded by them that every place in front hides a title bar.";
+    constexpr const char* OPENED[] = {"loops", "expand", "if", "plant", "Plus", "Plus", "Plus", "Plus"};
+    AFreshFarmWith(OPENED);
+    WaitForWindowsAtRest();
+    Window& f3 = *workspace->GetOpenWindow("f3");
+    if (f3.IsMinimized())
+        Tap(*f3.minimizeButton);
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.45f, header.Center().y);
+    Drag(grip, {ScreenSafeArea().min.x - grip.x - header.Width(), 0});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_dropped_past_the_left_edge_of_a_crowd_{}", GetParam().name));
+    const Rect dropped = main.HeaderWorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(dropped), dropped);
+    ExpectNoTitleBarCovered();
+}
+
 // Dropped on main's body, a page would hang under main with its title bar behind a folded code window that
 // lies in front of main just below it, where no finger finds it: it stays where the player let it go, in
 // front, as one dropped where no window is.
