@@ -187,6 +187,23 @@ TEST_F(PhoneDocs, AHeldSelectionScrollsThePageAtItsEdge) {
     EXPECT_EQ(Scroller().ContentPosition().y, place);
 }
 
+// A tap away from the selected words, on the farm, lets them go with their menu, as in any text view.
+TEST_F(PhoneDocs, ATapOnTheFarmDropsASelectionAndItsMenu) {
+    Write("Run `harvest()` again and again.");
+    PointerDown(PointOfWord(u"again"));
+    Wait(1);
+    PointerUp();
+    Wait(0.5f);
+    CodeInputField& field = Page().TextFields()[0]->Field();
+    ASSERT_TRUE(field.HasVisibleSelection());
+    ASSERT_TRUE(FindReachable("Copy"));
+    Tap(FarmDrawnRect().Center());
+    Wait(0.5f);
+    SaveScreenshot("page_selection_dropped_phone");
+    EXPECT_FALSE(field.HasVisibleSelection());
+    EXPECT_FALSE(FindReachable("Copy"));
+}
+
 TEST_F(PhoneDocs, AHeldWordOffersItsDocumentation) {
     Write("Run `harvest()` again and again.");
     PointerDown(PointOfWord(u"harvest"));

@@ -125,8 +125,10 @@ void TouchSelection::LateUpdate() {
     UpdateHandles();
     const bool dragged = HandleDragged();
     const bool pointerDown = dragged || AnyPress();
-    if (pointerDown && !pointerWasDown)
+    if (pointerDown && !pointerWasDown) {
         menuDismissed = false;
+        DropSelectionPressedAway();
+    }
     pointerWasDown = pointerDown;
     Rect selection{};
     const SelectionMenuAction actions = Actions(selection);
@@ -143,6 +145,30 @@ void TouchSelection::LateUpdate() {
             selection = selection.Union(handle->Bounds());
     }
     menu.Open(actions, selection, window, space);
+}
+
+// A press away from the selected text lets the selection go, with its handles and its menu, as in any text
+// view. The handles, the menu, the keyboard and whatever else leaves a field its focus act on the selection,
+// and so does the card that explains it.
+void TouchSelection::DropSelectionPressedAway() {
+    CodeInputField* field = trackedField.Get();
+    if (!field || !field->HasVisibleSelection())
+        return;
+    for (const engine::PointerEvent* press : engine::EventSystem::Inst()->PointerEvents()) {
+        if (press->IsPrimary() && press->held && !PressActsOnSelection(press->pressHit.Get(), *field)) {
+            field->ClearSelection();
+            return;
+        }
+    }
+}
+
+bool TouchSelection::PressActsOnSelection(engine::Object* pressed, const CodeInputField& field) const {
+    if (!pressed)
+        return false;
+    const Tooltip* shown = tooltip.Get();
+    return pressed->IsInside(field.Owner()) ||
+           engine::FindHandlerObject<engine::IRetainsInputFieldFocus>(pressed) ||
+           pressed->GetInParents<KeyboardKey>() || (shown && shown->IsInsideTooltip(pressed));
 }
 
 bool TouchSelection::HandlesShow(const CodeInputField& field) const {

@@ -45,6 +45,8 @@ protected:
 
 private:
     void Track();
+    void DropSelectionPressedAway();
+    bool PressActsOnSelection(engine::Object* pressed, const CodeInputField& field) const;
     void UpdateHandles();
     bool HandlesShow(const CodeInputField& field) const;
     void ShowHandle(SelectionHandle& handle, CodeInputField& field, int character, bool isStart,
