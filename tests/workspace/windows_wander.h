@@ -276,7 +276,8 @@ protected:
 
     // Where a rectangle of that size fits on the screen and hides nothing, not even a propeller, tried
     // every few pixels. The game keeps a header a hair within the screen's edges, which its sums would
-    // otherwise cross: a place that is free only up to the very edge is none.
+    // otherwise cross, and a hair from the drone's centre and its propellers' hubs: a place that is free
+    // only up to the very edge, or up to a hub, is none.
     std::optional<Rect> FreePlace(Vec2 size, const Window& placed);
 
     // The chain of the window with its headers as narrow as their buttons and the start of their names let

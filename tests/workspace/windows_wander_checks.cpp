@@ -687,9 +687,16 @@ std::optional<Rect> WindowsWander::FreePlace(Vec2 size, const Window& placed) {
     // The strip of counters along the top is the HUD's, also between its items.
     if (const ResourceBar* strip = TheWorkspace().hudCover.ShownResourceStrip())
         safe.max.y = std::min(safe.max.y, strip->GetRect().WorldRect().min.y);
+    // A place whose edge runs through a hub hides half of that propeller.
+    const std::vector<Vec2> drone = DroneAndItsPropellersOnScreen(*this);
+    const auto clearOfTheDrone = [&](const Rect& place) {
+        const Rect kept = place.Expanded(HAIR);
+        return std::ranges::none_of(drone, [&](Vec2 point) { return kept.Contains(point); });
+    };
     for (float y = safe.min.y; y + size.y <= safe.max.y; y += STRIDE) {
         for (float x = safe.min.x; x + size.x <= safe.max.x; x += STRIDE) {
-            if (const Rect place = Rect::FromSize({x, y}, size); Hidden(place, placed, true).empty())
+            if (const Rect place = Rect::FromSize({x, y}, size);
+                clearOfTheDrone(place) && Hidden(place, placed, true).empty())
                 return place;
         }
     }
