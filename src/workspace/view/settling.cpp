@@ -3,20 +3,16 @@
 #include "workspace/view/comes_forward.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
-#include "workspace/view/drone_sight.h"
 #include "workspace/view/headers_over_mains_body.h"
 #include "workspace/view/main_settling.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/settling_around_main.h"
-#include "workspace/view/title_bar_grabs.h"
-#include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -95,62 +91,6 @@ bool CoversATitleBar(const Workspace& workspace, const Window& top) {
     return CoversKept(ChainRect(top), SightsAround(workspace, top, false));
 }
 
-// The chains as the settling draws them, without those but `top` that came into view with it and have yet to
-// take their places: they make way for it in turn.
-DrawnAt DrawnWithoutThoseToCome(const Settling& settling, const Window& top) {
-    DrawnAt drawn = settling.drawn;
-    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
-        return at.first != &top && !Among(settling.standing, *at.first) && !Among(settling.placed, *at.first);
-    });
-    return drawn;
-}
-
-// A lone header that its least move into reach brought in across the screen's bottom or top edge over
-// another's title bar, which going on to that edge would leave clear, and that finds no place in view clear
-// of every title bar, lies out in the row along that edge: it takes the nearest place there, a code window's
-// hanging past the right edge as far as leaves its run buttons on the screen, that leaves the bars, a grab of
-// each other title bar and every code window's run buttons in sight, as a header coming to the front over
-// the others does, clear of the windows in front of it that stand or have taken their places, and of main
-// where the others make way for the whole of it; the drone too, or where the room kept for its flight leaves
-// no such place, no more of it than where it came in. It stays there as the others settle. False, and it
-// stays, where there is none.
-bool OutAlongTheEdgeItCameAcross(Settling& settling, Window& top) {
-    const auto row =
-        std::ranges::find(settling.rowsAlongTheEdge, &top, &std::pair<const Window*, Rect>::first);
-    if (row == settling.rowsAlongTheEdge.end())
-        return false;
-    Workspace& workspace = settling.workspace;
-    const DrawnAt drawn = DrawnWithoutThoseToCome(settling, top);
-    Sights sights = GrabsKept(workspace, top, drawn, End::Either, MainsKept::AGrab, RunButtons::OfEach);
-    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(sights.kept));
-    if (MainKept(settling))
-        sights.kept.push_back(ChainRect(*settling.framedTop));
-    const Rect room = PastTheRightEdge(workspace, top, row->second);
-    // To within the sums' rounding.
-    const float droneCovered = DroneSightCovered(workspace, ChainRect(top));
-    const float pixel = Reach(workspace).pixel;
-    if (!PlaceClear(top, room, BarsKept(workspace, sights)) &&
-        !(PlaceClear(top, room, BarsKept(workspace, DroneSpared(workspace, sights))) &&
-          DroneSightCovered(workspace, ChainRect(top)) <= droneCovered + pixel * pixel))
-        return false;
-    settling.outAtTheEdge.push_back(&top);
-    return true;
-}
-
-// It takes the nearest place behind the windows in front of it that leaves what they show in sight, or
-// folds; where that finds none clear of every title bar, the place out along the edge that it came in across
-// serves where there is one.
-void PlaceBehindOrAlongTheEdge(Settling& settling, Window& top) {
-    const ChainHeld cameIn(settling, top);
-    PlaceBehind(settling, top);
-    if (!Among(settling.laidOverTitleBars, top) || !HidesSights(settling.workspace, top, TitleBarEdges::Kept))
-        return;
-    const ChainHeld behind(settling, top);
-    cameIn.PutBack(settling, top);
-    if (!OutAlongTheEdgeItCameAcross(settling, top))
-        behind.PutBack(settling, top);
-}
-
 // Where the screen holds no room for it beside main open, main goes as any other window does after all, and
 // it takes its place again.
 void MainMakesWayAfterAll(Settling& settling, Window& top) {
@@ -176,9 +116,7 @@ void SettleBesideMain(Settling& settling, Window& top, TitleBarEdges edges) {
     const StandsHeld overMainsBody(chain);
     const bool clearOverMainsBody = overFramed && OnlyHeaders(top) && !CoversATitleBar(workspace, top);
     settling.placed.push_back(&top);
-    PlaceBehindOrAlongTheEdge(settling, top);
-    if (Among(settling.outAtTheEdge, top))
-        return;
+    PlaceBehind(settling, top);
     if (clearOverMainsBody && !InMainsWay(settling, top) && CoversATitleBar(workspace, top)) {
         overMainsBody.PutBack(workspace);
         ComeToFrontForNow(settling, top);
@@ -191,7 +129,7 @@ void SettleBesideMain(Settling& settling, Window& top, TitleBarEdges edges) {
 }
 
 // Where the chain hides what must stay in sight, it makes way: main first, and the others for the whole of
-// main, which folds as they do only where it leaves them no room. One that lies out along an edge stays.
+// main, which folds as they do only where it leaves them no room.
 void Settle(Settling& settling, Window& top) {
     const TitleBarEdges edges = EdgesFor(settling, top);
     if (&top == settling.framedTop && settling.mainOpen) {
@@ -200,7 +138,7 @@ void Settle(Settling& settling, Window& top) {
         // Where the room holds no place for it open, it goes as any other window does after all.
         settling.mainOpen = false;
     }
-    if ((&top == settling.framedTop && settling.mainHeld) || Among(settling.outAtTheEdge, top))
+    if (&top == settling.framedTop && settling.mainHeld)
         return;
     SettleBesideMain(settling, top, edges);
 }
