@@ -15,6 +15,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -345,9 +346,36 @@ void NoteHowThePlayerLeftIt(Settling& settling, Window& top, std::span<const Win
         settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
 }
 
+// The row along the screen's bottom or top edge, as wide as the room in view, that holds the chain where it
+// is a lone header other than main that came in across that edge from `came`, past it, and where going on
+// across the margin to the edge would lay it over fewer title bars than its least move did: the margin kept
+// from the edge is what laid it over them. None for another.
+std::optional<Rect> RowAlongTheEdgeCrossed(Workspace& workspace, Window& top, const Rect& came,
+                                           const Rect& screen) {
+    if (!top.IsMinimized() || top.DockedChild() || &top == FramedChain(workspace))
+        return std::nullopt;
+    const Rect room = RoomInView(workspace);
+    const Rect edges = HeaderRoom(workspace);
+    const Rect header = ChainRect(top);
+    std::optional<Rect> row;
+    if (came.min.y < screen.min.y && header.min.y > came.min.y)
+        row = Rect{{room.min.x, edges.min.y}, {room.max.x, edges.min.y + header.Height()}};
+    else if (came.max.y > screen.max.y && header.max.y < came.max.y)
+        row = Rect{{room.min.x, edges.max.y - header.Height()}, {room.max.x, edges.max.y}};
+    if (!row)
+        return std::nullopt;
+    const std::size_t atTheMargin = TitleBarsUnder(workspace, top).size();
+    const Vec2 onward(0, row->min.y - header.min.y);
+    MoveChainBy(top, onward);
+    const std::size_t atTheEdge = TitleBarsUnder(workspace, top).size();
+    MoveChainBy(top, -onward);
+    return atTheEdge < atTheMargin ? row : std::nullopt;
+}
+
 // The chain comes into reach by its least move, main from past the right edge only as far as its run
 // buttons where coming in whole would lay it over another title bar, and the settling learns where main came
-// and which chains now lie over title bars that they did not.
+// and which chains now lie over title bars that they did not, with the row along the edge that each lone
+// header of them came in across.
 void BringIntoReach(Settling& settling, Window& top, WhatIsCut cut, const Rect& screen, const Rect& safe) {
     Workspace& workspace = settling.workspace;
     const TitleBarsLainOver underBefore = TitleBarsUnder(workspace, top);
@@ -357,8 +385,11 @@ void BringIntoReach(Settling& settling, Window& top, WhatIsCut cut, const Rect& 
         InAsFarAsItsRunButtons(workspace, top, screen, safe, settling.drawn, came, underBefore);
     if (&top == FramedChain(workspace))
         settling.mainCameIn = ChainRect(top);
-    if (!OverNoOtherTitleBarThan(workspace, top, underBefore))
-        settling.laidOverTitleBars.push_back(&top);
+    if (OverNoOtherTitleBarThan(workspace, top, underBefore))
+        return;
+    settling.laidOverTitleBars.push_back(&top);
+    if (const std::optional<Rect> row = RowAlongTheEdgeCrossed(workspace, top, came, screen))
+        settling.rowsAlongTheEdge.emplace_back(&top, *row);
 }
 
 // Where that hides what must stay in sight, it goes as a new window does, once all have come where they

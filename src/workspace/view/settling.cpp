@@ -3,16 +3,20 @@
 #include "workspace/view/comes_forward.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
+#include "workspace/view/drone_sight.h"
 #include "workspace/view/headers_over_mains_body.h"
 #include "workspace/view/main_settling.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/settling_around_main.h"
+#include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -91,6 +95,77 @@ bool CoversATitleBar(const Workspace& workspace, const Window& top) {
     return CoversKept(ChainRect(top), SightsAround(workspace, top, false));
 }
 
+// The chains as the settling draws them, without those but `top` that came into view with it and have yet to
+// take their places: they make way for it in turn.
+DrawnAt DrawnWithoutThoseToCome(const Settling& settling, const Window& top) {
+    DrawnAt drawn = settling.drawn;
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &top && !Among(settling.standing, *at.first) && !Among(settling.placed, *at.first);
+    });
+    return drawn;
+}
+
+// Moves the header to the nearest place in `room` that leaves the sights free, as `gives` lets it; or, where
+// the room kept for the drone's flight leaves no such place, to one that covers no more of the drone than
+// `droneCovered`, to within the sums' rounding. False, and it stays, where there is none.
+bool PlaceClearInTheRow(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                        float droneCovered, Gives gives) {
+    if (PlaceClear(top, room, BarsKept(workspace, sights), gives))
+        return true;
+    Window* const chain[] = {&top};
+    const StandsHeld came(chain);
+    const float pixel = Reach(workspace).pixel;
+    if (PlaceClear(top, room, BarsKept(workspace, DroneSpared(workspace, sights)), gives) &&
+        DroneSightCovered(workspace, ChainRect(top)) <= droneCovered + pixel * pixel)
+        return true;
+    came.PutBack(workspace);
+    return false;
+}
+
+// A lone header that its least move into reach brought in across the screen's bottom or top edge over
+// another's title bar, which going on to that edge would leave clear, and that finds no place in view clear
+// of every title bar, lies out in the row along that edge: it takes the nearest place there that leaves the
+// bars, a grab of each other title bar and every code window's run buttons in sight, as a header coming to
+// the front over the others does, clear of the windows in front of it that stand or have taken their places,
+// and of main where the others make way for the whole of it; the drone too, or where the room kept for its
+// flight leaves no such place, no more of it than where it came in. It takes a place on the screen, narrowed
+// as far as its buttons and the start of its name where it fits nowhere whole, where the row holds one, and
+// only where it holds none a code window's hanging past the right edge as far as leaves its run buttons on
+// the screen. It stays there as the others settle. False, and it stays, where there is none.
+bool OutAlongTheEdgeItCameAcross(Settling& settling, Window& top) {
+    const auto row =
+        std::ranges::find(settling.rowsAlongTheEdge, &top, &std::pair<const Window*, Rect>::first);
+    if (row == settling.rowsAlongTheEdge.end())
+        return false;
+    Workspace& workspace = settling.workspace;
+    const DrawnAt drawn = DrawnWithoutThoseToCome(settling, top);
+    Sights sights = GrabsKept(workspace, top, drawn, End::Either, MainsKept::AGrab, RunButtons::OfEach);
+    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(sights.kept));
+    if (MainKept(settling))
+        sights.kept.push_back(ChainRect(*settling.framedTop));
+    const float droneCovered = DroneSightCovered(workspace, ChainRect(top));
+    if (!PlaceClearInTheRow(workspace, top, row->second, sights, droneCovered, Gives::HeaderWidth) &&
+        !PlaceClearInTheRow(workspace, top, PastTheRightEdge(workspace, top, row->second), sights,
+                            droneCovered, Gives::Size))
+        return false;
+    settling.outAtTheEdge.push_back(&top);
+    return true;
+}
+
+// It takes the nearest place behind the windows in front of it that leaves what they show in sight, or
+// folds; where that finds none clear of every title bar, the place out along the edge that it came in across
+// serves where there is one.
+void PlaceBehindOrAlongTheEdge(Settling& settling, Window& top) {
+    const ChainHeld cameIn(settling, top);
+    PlaceBehind(settling, top);
+    if (!Among(settling.laidOverTitleBars, top) || !HidesSights(settling.workspace, top, TitleBarEdges::Kept))
+        return;
+    const ChainHeld behind(settling, top);
+    cameIn.PutBack(settling, top);
+    if (!OutAlongTheEdgeItCameAcross(settling, top))
+        behind.PutBack(settling, top);
+}
+
 // Where the screen holds no room for it beside main open, main goes as any other window does after all, and
 // it takes its place again.
 void MainMakesWayAfterAll(Settling& settling, Window& top) {
@@ -116,7 +191,9 @@ void SettleBesideMain(Settling& settling, Window& top, TitleBarEdges edges) {
     const StandsHeld overMainsBody(chain);
     const bool clearOverMainsBody = overFramed && OnlyHeaders(top) && !CoversATitleBar(workspace, top);
     settling.placed.push_back(&top);
-    PlaceBehind(settling, top);
+    PlaceBehindOrAlongTheEdge(settling, top);
+    if (Among(settling.outAtTheEdge, top))
+        return;
     if (clearOverMainsBody && !InMainsWay(settling, top) && CoversATitleBar(workspace, top)) {
         overMainsBody.PutBack(workspace);
         ComeToFrontForNow(settling, top);
@@ -129,7 +206,7 @@ void SettleBesideMain(Settling& settling, Window& top, TitleBarEdges edges) {
 }
 
 // Where the chain hides what must stay in sight, it makes way: main first, and the others for the whole of
-// main, which folds as they do only where it leaves them no room.
+// main, which folds as they do only where it leaves them no room. One that lies out along an edge stays.
 void Settle(Settling& settling, Window& top) {
     const TitleBarEdges edges = EdgesFor(settling, top);
     if (&top == settling.framedTop && settling.mainOpen) {
@@ -138,7 +215,7 @@ void Settle(Settling& settling, Window& top) {
         // Where the room holds no place for it open, it goes as any other window does after all.
         settling.mainOpen = false;
     }
-    if (&top == settling.framedTop && settling.mainHeld)
+    if ((&top == settling.framedTop && settling.mainHeld) || Among(settling.outAtTheEdge, top))
         return;
     SettleBesideMain(settling, top, edges);
 }

@@ -11,6 +11,7 @@
 #include "workspace/view/window_placement.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -69,6 +70,12 @@ struct Settling {
     // Those that their least move into reach laid over a title bar that they did not lie over where the
     // player left them: this placement has put them there, and they spare no edge of one.
     std::vector<const Window*> laidOverTitleBars;
+    // Of those, the lone headers that came in across the screen's bottom or top edge, where going on across
+    // the margin to that edge would lay them over fewer title bars, each with the row along the edge that
+    // holds it.
+    std::vector<std::pair<const Window*, Rect>> rowsAlongTheEdge;
+    // Those that took their place in that row, where they stay as the others settle.
+    std::vector<const Window*> outAtTheEdge;
     std::vector<Window*> cameToFront;
 };
 

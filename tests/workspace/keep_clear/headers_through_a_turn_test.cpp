@@ -1935,6 +1935,53 @@ TEST_P(WindowsKeepClear, AHeaderComingToTheFrontOffMainsRunButtonsLeavesMainsTit
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open low at the right, its title bar just above
+// the bottom edge, f1 folded across the screen above it, f3 and f2 folded one above the other at the right,
+// hanging past the edge, the handbook folded at the top left, and f0 and the page of loops folded below the
+// screen. Turned and back, f0 comes up into reach at the margin over the lower edge of f3's title bar and no
+// place in view leaves every title bar whole: it lies out along the bottom edge, past the right edge over the
+// end of main's title bar with main's run buttons and a grab of it in sight, rather than over the run
+// buttons of f1, f2 and f3.
+TEST_P(WindowsKeepClear, AHeaderComingUpIntoReachLiesAlongTheBottomEdgeRatherThanOverRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "loops", "Plus", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"f0", {121, -228}, false, {1017, 0}},
+                             {"docs1", {-454, -37}, false, {956, 0}},
+                             {"f1", {-514, 232}, false, {1017, 0}},
+                             {"docs0", {-927, 367}, false, {813, 0}},
+                             {"f2", {130, 333}, false, {916, 0}},
+                             {"f3", {130, 205}, false, {916, 0}}};
+    LeaveWindows(3, {127.015f, -158.684f}, LEFT);
+    ASSERT_TRUE(TitleBarBelowTheScreen(*workspace->GetOpenWindow("f0")));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_along_the_bottom_edge_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left main and f1 open past the bottom left corner, f0 folded
+// above them, the first page folded across the top edge, and f2 folded below the screen. Turned and back, f2
+// comes up into reach and lies along the bottom edge where that row holds it whole on the screen, rather than
+// past the right edge with its close button off the screen.
+TEST_P(WindowsKeepClear, AHeaderComingUpIntoReachLiesAlongTheBottomEdgeWholeOnTheScreenWhereTheRowHoldsIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-996, -28}, false, {814, 0}},
+                             {"f0", {-927, -250}, false, {1017, 0}},
+                             {"f1", {-1383, -450}, true, {1017, 458}},
+                             {"main", {-1584, -585}, true},
+                             {"f2", {-913, -830}, false, {1016, 0}}};
+    LeaveWindows(2.25022f, {95.8125f, 417.191f}, LEFT);
+    ASSERT_TRUE(TitleBarBelowTheScreen(*workspace->GetOpenWindow("f2")));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_along_the_bottom_edge_whole_{}", GetParam().name));
+    ExpectWholeAndClearOfTheBars(*workspace->GetOpenWindow("f2"));
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone zoomed in, the player has left f0 open in front of main, its title bar clear, and
 // f1 open with f2 folded docked under it, f1's title bar past the screen's top edge. Turned and back, f1
 // and f2 come into reach folded, wider than the screen, where no row leaves every title bar in sight:
