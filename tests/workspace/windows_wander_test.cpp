@@ -338,7 +338,11 @@ namespace {
 //   title bar would hang the header past the left edge with its name off the screen;
 // - 412281 on the upright phone buys the research of loops with main dropped low and two pages folded above
 //   the drone: the page folds over the drone's upper propeller, as the only row left, between the lower
-//   propeller and main's title bar, is a shade lower than its header and would run through that hub.
+//   propeller and main's title bar, is a shade lower than its header and would run through that hub;
+// - 405894 on the sideways phone turns back f0, folded below the screen at the right, up into reach where the
+//   margin kept from the bottom edge lays it over the lower edge of f3's title bar: it lies along the bottom
+//   edge, past the right edge over the end of main's title bar, as the row holds no place for it whole on the
+//   screen, rather than slide onto the run buttons of f2 and f3.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -353,7 +357,7 @@ std::vector<unsigned> SeedsToPlay() {
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
         347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584,
-        377616, 381990, 379821, 397165, 161663, 400135, 407811, 407642, 408242, 412281};
+        377616, 381990, 379821, 397165, 161663, 400135, 407811, 407642, 408242, 412281, 405894};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
