@@ -199,7 +199,7 @@ void WindowsWander::Fold() {
         foldedByTheGame.insert(window->windowName);
     // One that the player folded unfolds where it was, but where there it would hide any of another's title
     // bar, as that of a window laid in the room that it left, it takes a place clear of them, or stays
-    // folded; main, which never folds for room, always opens where it was.
+    // folded; main, which never folds for room, opens where it was where no such place holds it.
     const float tolerance = PIXELS * UnitsPerPixel();
     const bool atItsCorner = glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
                                            Vec2(was.fromFarm.min.x, was.fromFarm.max.y)) <= tolerance;
@@ -207,7 +207,7 @@ void WindowsWander::Fold() {
     const bool resized =
         openedAt != sizes.end() && glm::distance(is.fromFarm.Size(), openedAt->second) > tolerance;
     const bool madeRoom = was.minimized && !placedAnew && (is.minimized || !atItsCorner || resized) &&
-                          window->windowName != "main" && !window->DockedParent() && !window->DockedChild() &&
+                          !window->DockedParent() && !window->DockedChild() &&
                           WouldHideATitleBarInPlace(*window, was, is, openBefore);
     EXPECT_TRUE(is.minimized != was.minimized || keptFolded || madeRoom)
         << Where() << ": " << window->windowName << " stayed as it was.";
@@ -239,8 +239,7 @@ void WindowsWander::Fold() {
     }
     if (was.minimized) {
         ExpectThoseThatMadeWayClear(before, after);
-        if (!is.minimized && window->windowName != "main" && !window->DockedParent() &&
-            !window->DockedChild())
+        if (!is.minimized && !window->DockedParent() && !window->DockedChild())
             ExpectUnfoldedInPlaceClear(*window, was);
     }
     EXPECT_TRUE(atItsCorner) << Where() << ": " << window->windowName << " folded away from its corner.";

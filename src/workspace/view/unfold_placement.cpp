@@ -342,6 +342,54 @@ std::vector<Rect> PlacesLeavingTheHeadersRoom(const Workspace& workspace, const 
     return elsewhere;
 }
 
+// Moves it to the nearest place in view that leaves the others' title bars and the drone in sight, as an
+// unfold first seeks; where `headersMakeWay`, one that may lie over the headers that the game folded, which
+// make way for it there. A place that the screen's edge cuts, as the one left to a window wider at its least
+// than the screen, is none: false, and the view stays as the player left it.
+bool PlacesClearOfTheOthers(Workspace& workspace, Window& window, bool headersMakeWay = false) {
+    const UnfoldRoom unfold(workspace, window);
+    Sights sights = SightsAround(workspace, window);
+    const std::vector<Window*> makingWay =
+        headersMakeWay ? ThoseThatMayMakeWay(workspace, window, sights) : std::vector<Window*>{};
+    const bool placed = unfold.PlacesClearOfTheDrone(sights) || unfold.PlacesAHairFrom(sights);
+    const Rect rect = WindowContainerRect(window);
+    return placed && rect.Intersection(ScreenIn(workspace).Expanded(HAIR)) == rect &&
+           !HidesATitleBarThatStays(workspace, window, rect, makingWay);
+}
+
+// The headers that the game folded and whose title bars it lies over where it opens now.
+std::vector<Window*> HeadersUnder(Workspace& workspace, const Window& window) {
+    const Rect rect = WindowContainerRect(window);
+    std::vector<Window*> under;
+    for (Window* other : workspace.OpenWindows()) {
+        if (MayMakeWay(window, *other) && rect.Overlaps(TitleBarOf(*other)))
+            under.push_back(other);
+    }
+    return under;
+}
+
+// "main", which the player types into, never folds for room: where it would hide another's title bar that
+// stays where it was, it takes a place clear of them, else one where only headers that the game folded lie
+// under it, which make way for it, and where none holds it, it opens where it was. The headers that the game
+// folded under it make way for it there instead.
+void KeepMainUnfoldedClear(Workspace& workspace, Window& main) {
+    if (!HidesATitleBarInPlace(workspace, main, HeadersUnder(workspace, main)))
+        return;
+    const Vec2 setSize = main.playerSetSize;
+    const Rect was = WindowContainerRect(main);
+    const auto putBack = [&] {
+        main.playerSetSize = setSize;
+        main.UpdateSize();
+        const Rect rect = WindowContainerRect(main);
+        MoveChainBy(main, Vec2(was.min.x, was.max.y) - Vec2(rect.min.x, rect.max.y));
+    };
+    for (const bool headersMakeWay : {false, true}) {
+        if (PlacesClearOfTheOthers(workspace, main, headersMakeWay))
+            return;
+        putBack();
+    }
+}
+
 } // namespace
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
@@ -367,31 +415,21 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
 }
 
 void KeepUnfoldedClear(Workspace& workspace, Window& window) {
-    // "main", which the player types into, opens where it was, as it never folds for room.
-    if (!IsPlaced(window) || window.DockedParent() || window.DockedChild() ||
-        workspace.GetOpenWindow("main") == &window || !HidesATitleBarInPlace(workspace, window))
+    if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
+        return;
+    if (workspace.GetOpenWindow("main") == &window)
+        return KeepMainUnfoldedClear(workspace, window);
+    if (!HidesATitleBarInPlace(workspace, window))
         return;
     const FoldedHeader header(window);
-    const UnfoldRoom unfold(workspace, window);
-    const Sights sights = SightsAround(workspace, window);
-    const bool placed = unfold.PlacesClearOfTheDrone(sights) || unfold.PlacesAHairFrom(sights);
-    // A place that the screen's edge cuts, as the one left to a window wider at its least than the screen, is
-    // none: the view stays as the player left it.
-    const Rect rect = WindowContainerRect(window);
-    if (!placed || rect.Intersection(ScreenIn(workspace).Expanded(HAIR)) != rect ||
-        HidesATitleBarThatStays(workspace, window, rect, {}))
+    if (!PlacesClearOfTheOthers(workspace, window))
         header.FoldAgain();
 }
 
 void KeepUnfoldedInPlaceClear(Workspace& workspace, Window& window) {
     // Headers that the game folded and that lie under it make way for it instead, as it opens where it lies,
     // but not a title bar that stays there beside them.
-    const Rect rect = WindowContainerRect(window);
-    std::vector<Window*> makingWay;
-    for (Window* other : workspace.OpenWindows()) {
-        if (MayMakeWay(window, *other) && rect.Overlaps(TitleBarOf(*other)))
-            makingWay.push_back(other);
-    }
+    const std::vector<Window*> makingWay = HeadersUnder(workspace, window);
     if (makingWay.empty() || HidesATitleBarInPlace(workspace, window, makingWay))
         KeepUnfoldedClear(workspace, window);
 }

@@ -140,7 +140,9 @@ void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window);
 // A window that the player folded, and unfolds now, opens where it was, unless it would hide another's title
 // bar there, as that of a window laid in the room that it left while folded: then it takes the nearest place
 // in view that leaves the others' title bars and the drone in sight, as `PlaceUnfoldedWindow` first seeks,
-// and else folds again where it was. "main" always opens where it was.
+// and else folds again where it was. "main", which never folds for room, takes else the nearest place where
+// only headers that the game folded lie under it, which make way for it, and opens where it was where neither
+// holds it, or where only such headers lie under it there.
 void KeepUnfoldedClear(Workspace& workspace, Window& window);
 // The same for any other window that the player unfolds where it lies folded, as one that the game folded for
 // room and the player moved since, over a neighbour's title bar beside which the player dropped it; but not

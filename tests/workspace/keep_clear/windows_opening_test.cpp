@@ -1476,5 +1476,53 @@ TEST_P(WindowsKeepClear, APageThePlayerFoldedUnfoldsWhereItLayOverTheEdgeOfATitl
             << "docs0 hides " << window->windowName << "'s title bar.";
 }
 
+// The player folds main and opens a code window, which plus lays in the room that main left below its header.
+// Unfolded, main, which never folds for room, leaves that window's title bar in sight: on the upright phone
+// it takes the room above it rather than open where it was over f0's run buttons and name.
+TEST_P(WindowsKeepClear, MainUnfoldedOverATitleBarLaidInItsRoomTakesAPlaceClearOfIt) {
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect body = main.GetRect().WorldRect();
+    Tap(*main.minimizeButton);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    const Window& laid = *workspace->GetOpenWindow("f0");
+    if (laid.IsMinimized() || !body.Overlaps(laid.HeaderWorldRect()))
+        GTEST_SKIP() << "Plus lays f0 outside the room that main left.";
+    Tap(*main.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_unfolded_over_a_title_bar_{}", GetParam().name));
+    ASSERT_FALSE(main.IsMinimized());
+    const Rect open = main.GetRect().WorldRect();
+    EXPECT_FALSE(open.Expanded(-0.5f).Overlaps(laid.HeaderWorldRect())) << "Main hides f0's title bar.";
+    ExpectClear("main unfolded");
+}
+
+// On the sideways phone, main, which the player folded above the first page's title bar, would open over it,
+// and the only room clear of every title bar lies under the handbook's header, which the game folded as it
+// opened there. Unfolded, main takes that room and the header makes way, rather than open where it was over
+// the page's buttons and name.
+TEST_P(WindowsKeepClear, MainUnfoldedWhereOnlyAHeaderFoldedForRoomLeavesItRoomTakesThatRoom) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-792, 65}, true, {1016, 457}},
+                             {"docs0", {-951, -70}, true, {814, 733}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Tap(*main.minimizeButton);
+    WaitForWindowsAtRest();
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    const Window& header = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(header.IsMinimized()) << "The handbook found room to open.";
+    Tap(*main.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_unfolded_where_a_header_makes_way_{}", GetParam().name));
+    ASSERT_FALSE(main.IsMinimized());
+    ExpectNoTitleBarCovered();
+    ExpectTheDroneInSight(main);
+}
+
 } // namespace
 } // namespace qeld
