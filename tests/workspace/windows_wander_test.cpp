@@ -342,7 +342,17 @@ namespace {
 // - 405894 on the sideways phone turns back f0, folded below the screen at the right, up into reach where the
 //   margin kept from the bottom edge lays it over the lower edge of f3's title bar: it lies along the bottom
 //   edge, past the right edge over the end of main's title bar, as the row holds no place for it whole on the
-//   screen, rather than slide onto the run buttons of f2 and f3.
+//   screen, rather than slide onto the run buttons of f2 and f3;
+// - 150093 on the foldable unfolds main, which the player folded, where it would open over the headers of two
+//   folded pages that do not make way for it: main, which never folds for room, opens clear of them at the
+//   right;
+// - 300002 on the upright phone unfolds main where it would open over a folded page's header that does not
+//   make way for it: main opens clear of it lower down;
+// - 413619 on the sideways phone unfolds main where it would open over the title bar of the first page,
+//   folded by a turn to bring it into reach, and where no place is clear of every title bar for the headers
+//   folded as they opened: main opens at the left over those headers, which make way, rather than over the
+//   page's; 413996 does so with the first page dropped open just below main's folded header: main opens at
+//   the right over the handbook's header, folded as it opened, which makes way.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -357,7 +367,8 @@ std::vector<unsigned> SeedsToPlay() {
         321902, 332046, 330833, 334148, 331871, 321832, 321526, 317294, 318081, 321672, 320708, 150888,
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
         347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584,
-        377616, 381990, 379821, 397165, 161663, 400135, 407811, 407642, 408242, 412281, 405894};
+        377616, 381990, 379821, 397165, 161663, 400135, 407811, 407642, 408242, 412281, 405894, 150093,
+        300002, 413619, 413996};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
