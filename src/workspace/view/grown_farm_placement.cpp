@@ -25,6 +25,31 @@ bool ChainPlacedByPlayer(const Window& top) {
     return false;
 }
 
+// Whether the windows drawn in front of the chain leave its title bar no grab on the screen, or lie over its
+// run buttons.
+bool CoveredInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    return TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) ||
+           RunButtonsUnderAWindowInFront(workspace, top, drawn);
+}
+
+// The windows that the game placed in front of the chain over its title bars, as a page that the same
+// research opened, try in turn the nearest place clear of them, the drone and the farm: the chain found no
+// place where they leave it a grab and its run buttons. The first that uncovers them so takes it; the others
+// stay where they stood.
+void FrontMakesWay(Workspace& workspace, const Window& top, const Rect& room, const Rect& farm,
+                   const DrawnAt& drawn) {
+    for (Window* front : ChainsOverTitleBars(workspace, top, drawn)) {
+        if (ChainPlacedByPlayer(*front))
+            continue;
+        Sights sights = NewWindowSights(workspace, *front, {});
+        sights.kept.push_back(farm);
+        const StandsHeld stood(std::span(&front, 1));
+        if (PlaceClear(*front, room, sights) && !CoveredInFront(workspace, top, drawn))
+            return;
+        stood.PutBack(workspace);
+    }
+}
+
 } // namespace
 
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
@@ -45,12 +70,10 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         // It stays drawn where it is among the others: where that leaves its title bar no grab beside one
         // drawn in front, as a page that the same research opened, or its run buttons under one, it takes a
         // place clear of those, or else stays over the farm as it stood, at the size that it had there, where
-        // that leaves it both, or where only there its title bar keeps a grab.
+        // that leaves it both, or where only there its title bar keeps a grab. Where what it found stays
+        // covered so, a window that the game placed in front makes way for it where that uncovers it.
         const DrawnAt drawn = DrawnNow(workspace);
-        const auto covered = [&] {
-            return TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn) ||
-                   RunButtonsUnderAWindowInFront(workspace, *window, drawn);
-        };
+        const auto covered = [&] { return CoveredInFront(workspace, *window, drawn); };
         if (!covered())
             continue;
         const StandsHeld found(std::span(&window, 1));
@@ -65,6 +88,8 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         found.PutBack(workspace);
         if (grabbed && TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
             stood.PutBack(workspace);
+        else if (covered())
+            FrontMakesWay(workspace, *window, room, farm, drawn);
     }
 }
 

@@ -220,5 +220,32 @@ TEST_P(WindowsKeepClear, AWindowMakingWayForAGrownFarmKeepsItsTitleBarsGrab) {
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone, main dropped past the bottom left, the first page folded at the middle, the page of
+// the loops folded at the right and a code window folded where the farm grows, past the right edge. The code
+// window, making way for the farm, finds only the place at the bottom that the page of the research opened
+// over: the page moves aside for it, leaving its run buttons and its title bar in sight.
+TEST_P(WindowsKeepClear, APageThatTheGrowingResearchOpenedMakesWayForAWindowClearingTheFarm) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where the farm grows on a sideways phone.";
+    AFreshFarmWith(std::array{"Plus", "loops"});
+    constexpr Left LEFT[] = {{"docs0", {-865, 423}, false, {813, 0}},
+                             {"f0", {-44, 423}, false, {1017, 0}},
+                             {"docs1", {-293, 642}, false, {957, 0}},
+                             {"main", {-889, -136}, true, {1017, 457}}};
+    LeaveWindows(1.18993f, {1232.17f, -650.524f}, LEFT);
+    workspace->GetOpenWindow("main")->placedByPlayer = true;
+    const engine::Vec2i farm = MainSim::Inst()->GetWorldSize();
+    Buy("expand");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_making_way_beside_a_grown_farm_{}", GetParam().name));
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), farm) << "The farm did not grow.";
+    const Window& code = *workspace->GetOpenWindow("f0");
+    const Rect header = code.HeaderWorldRect().Expanded(-0.5f);
+    ASSERT_TRUE(ScreenSafeArea().Contains(header.min) && ScreenSafeArea().Contains(header.max))
+        << "f0 did not come onto the screen.";
+    ExpectRunButtonsClear();
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, code, WindowsInFrontOf(*workspace, code)));
+}
+
 } // namespace
 } // namespace qeld
