@@ -79,10 +79,10 @@ struct SlideBack {
 // fewest run buttons in sight covered, and then covers the fewest: a crowded screen may have no place clear
 // of them all, but one that covers a title bar whole leaves that window out of reach behind the chain. Where
 // the place that it goes on to lies over the drone, one as clear of them that hides less of it comes first.
+// `chain` is what slides: the chain as it stands, or the window's header alone where it folds to come back.
 SlideBack SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top,
-                                Vec2 offset) {
+                                const Rect& chain, Vec2 offset) {
     const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
-    const Rect chain = ChainRect(top);
     const auto covered = [&](Vec2 by) { return TitleBarsCovered(titleBars, chain, by); };
     if (covered(offset) == 0)
         return {offset};
@@ -162,14 +162,20 @@ bool SlideBackBehindTheOthers(Workspace& workspace, Window& top, Vec2 offset) {
 }
 
 // Where the slide back finds no place clear of the others' title bars, a lone window that the player let go
-// open may still come back into reach as its header alone, where that covers none of them: it folds there,
-// as a window that opens where no place is clear does, rather than go on elsewhere over one. "main", which
-// the player types into, never folds for room.
-bool FoldsClearWhereItComesBack(const Workspace& workspace, const Window& window, Vec2 offset) {
+// open may still come back into reach as its header alone: it folds where it comes into reach, where its
+// header covers none of them there, or else where the header slides on to as little further as leaves them
+// clear, as a window that opens where no place is clear does, rather than go on open over one. None where
+// the header finds no such place either; "main", which the player types into, never folds for room.
+std::optional<Vec2> HeaderSlidClearOfTitleBars(const Workspace& workspace, const Window& window,
+                                               Vec2 offset) {
     if (window.DockedParent() || window.DockedChild() || !window.minimizable || window.IsMinimized() ||
         OpenMain(workspace) == &window)
-        return false;
-    return TitleBarsCovered(OthersThan(workspace, window).titleBars, TitleBarOf(window), offset) == 0;
+        return std::nullopt;
+    const Rect header = TitleBarOf(window);
+    const Vec2 by = SlideClearOfTitleBars(workspace, window, window, header, offset).by;
+    if (TitleBarsCovered(OthersThan(workspace, window).titleBars, header, by) > 0)
+        return std::nullopt;
+    return by;
 }
 
 } // namespace
@@ -212,12 +218,13 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     }
     bool behind = false;
     if (offset != Vec2(0)) {
-        const SlideBack slid = SlideClearOfTitleBars(workspace, window, top, offset);
-        if (TitleBarsCovered(OthersThan(workspace, top).titleBars, ChainRect(top), slid.by) > 0 &&
-            FoldsClearWhereItComesBack(workspace, window, offset)) {
-            MoveChainBy(top, offset);
-            window.SetMinimized(true);
-            return;
+        const SlideBack slid = SlideClearOfTitleBars(workspace, window, top, ChainRect(top), offset);
+        if (TitleBarsCovered(OthersThan(workspace, top).titleBars, ChainRect(top), slid.by) > 0) {
+            if (const std::optional<Vec2> folded = HeaderSlidClearOfTitleBars(workspace, window, offset)) {
+                MoveChainBy(top, *folded);
+                window.SetMinimized(true);
+                return;
+            }
         }
         behind = slid.takesAGrab && SlideBackBehindTheOthers(workspace, top, offset);
         if (!behind)

@@ -129,6 +129,41 @@ TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeOfACrowdedScreenFoldsWhereItCome
     EXPECT_NEAR(dropped.max.y, header.max.y, 1);
 }
 
+// On the tablet crowded with five pages and four code windows, the page of loops dropped far past the top
+// comes back into reach below the counters' margin over the title bar of "Getting started", and no place
+// that its slide back could take leaves the others' title bars clear, not even at the bottom edge, where it
+// came down over f2's buttons: it folds, and its header alone slides on beside that title bar.
+TEST_P(WindowsKeepClear, APageDroppedFarPastTheTopOfACrowdedScreenFoldsAndSlidesClearOfATitleBar) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where they crowd the tablet's screen.";
+    constexpr const char* OPENED[] = {"loops", "expand", "if", "plant", "Plus", "Plus", "Plus", "Plus"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-636, 380}, true, {498, 487}},
+                             {"docs1", {-703, 289}, true, {497, 678}},
+                             {"docs2", {-658, 176}, true, {497, 565}},
+                             {"main", {242, -159}, true},
+                             {"f0", {-727, -251}, true},
+                             {"f1", {278, 183}, true},
+                             {"f2", {-646, -357}, true},
+                             {"f3", {-362, 67}, true},
+                             {"docs3", {104, -357}, true, {497, 451}},
+                             {"docs4", {230, -223}, true, {497, 451}}};
+    LeaveWindows(1.91187f, {0, -41.8412f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs1");
+    const Rect header = page.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() / 2, header.Center().y);
+    const Rect screen = ScreenSafeArea();
+    Drag(grip, {screen.Width() / 4, screen.max.y - header.min.y + screen.Height() / 2});
+    WaitForWindowsAtRest();
+    SaveScreenshot(
+        fmt::format("keep_clear_dropped_far_past_the_top_of_a_crowded_screen_{}", GetParam().name));
+    ExpectKeptFoldedSayingWhy(page);
+    const Rect dropped = page.HeaderWorldRect();
+    EXPECT_EQ(screen.Expanded(0.5f).Intersection(dropped), dropped);
+    const Rect besides = workspace->GetOpenWindow("docs0")->HeaderWorldRect();
+    EXPECT_NEAR(dropped.Center().y, besides.Center().y, besides.Height());
+}
+
 // Dropped past the left edge of an upright phone crowded with the pages of four research bought and four code
 // windows, three folded at the top and f3 unfolded among them, where every place in front would hide a title
 // bar, main slides straight back behind the windows that lie over its body, not down over the title bar of
