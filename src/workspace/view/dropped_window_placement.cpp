@@ -67,6 +67,13 @@ std::ptrdiff_t TitleBarsCovered(std::span<const Rect> titleBars, const Rect& rec
     return std::ranges::count_if(titleBars, [&](const Rect& bar) { return moved.Overlaps(bar); });
 }
 
+// How much of the drone's picture the rectangle hides, moved by `by`.
+float DroneHidden(const Workspace& workspace, const Rect& rect, Vec2 by) {
+    const std::optional<Rect> drone = DronePicture(workspace);
+    const Rect over = drone ? Rect{rect.min + by, rect.max + by}.Intersection(*drone) : Rect{};
+    return over.IsEmpty() ? 0.0f : over.Width() * over.Height();
+}
+
 // Where the slide back takes the chain, and whether it takes another's title bar from the finger there.
 struct SlideBack {
     Vec2 by;
@@ -116,10 +123,7 @@ SlideBack SlideClearOfTitleBars(const Workspace& workspace, const Window& window
     };
     const Rect slid{chain.min + offset, chain.max + offset};
     const std::optional<Rect> drone = DronePicture(workspace);
-    const auto droneCovered = [&](Vec2 by) {
-        const Rect over = drone ? Rect{chain.min + by, chain.max + by}.Intersection(*drone) : Rect{};
-        return over.IsEmpty() ? 0.0f : over.Width() * over.Height();
-    };
+    const auto droneCovered = [&](Vec2 by) { return DroneHidden(workspace, chain, by); };
     // Where the drone is weighed, a place that hides less of it comes before a nearer one.
     const auto nearest = [&](std::span<const Rect> beside, bool weighTheDrone) {
         const auto hidden = [&](Vec2 by) { return weighTheDrone ? droneCovered(by) : 0.0f; };
@@ -178,6 +182,23 @@ std::optional<Vec2> HeaderSlidClearOfTitleBars(const Workspace& workspace, const
     return by;
 }
 
+// A lone window comes back folded where the slide back would take it on open over another's title bar, or
+// over more of the drone than sliding straight back would, as where every place clear of the title bars hides
+// the drone: its header alone comes back clear of the title bars, and of the drone where that was what the
+// window slid onto. None where it comes back open.
+std::optional<Vec2> FoldedToComeBack(const Workspace& workspace, const Window& window, const Window& top,
+                                     Vec2 offset, Vec2 slidBy) {
+    const Rect chain = ChainRect(top);
+    const bool overTitleBars = TitleBarsCovered(OthersThan(workspace, top).titleBars, chain, slidBy) > 0;
+    const bool overTheDrone = DroneHidden(workspace, chain, slidBy) > DroneHidden(workspace, chain, offset);
+    if (!overTitleBars && !overTheDrone)
+        return std::nullopt;
+    const std::optional<Vec2> folded = HeaderSlidClearOfTitleBars(workspace, window, offset);
+    if (folded && !overTitleBars && DroneHidden(workspace, TitleBarOf(window), *folded) > 0)
+        return std::nullopt;
+    return folded;
+}
+
 } // namespace
 
 bool HiddenBehindTheFront(const Workspace& workspace, Window& window) {
@@ -219,12 +240,10 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     bool behind = false;
     if (offset != Vec2(0)) {
         const SlideBack slid = SlideClearOfTitleBars(workspace, window, top, ChainRect(top), offset);
-        if (TitleBarsCovered(OthersThan(workspace, top).titleBars, ChainRect(top), slid.by) > 0) {
-            if (const std::optional<Vec2> folded = HeaderSlidClearOfTitleBars(workspace, window, offset)) {
-                MoveChainBy(top, *folded);
-                window.SetMinimized(true);
-                return;
-            }
+        if (const std::optional<Vec2> folded = FoldedToComeBack(workspace, window, top, offset, slid.by)) {
+            MoveChainBy(top, *folded);
+            window.SetMinimized(true);
+            return;
         }
         behind = slid.takesAGrab && SlideBackBehindTheOthers(workspace, top, offset);
         if (!behind)

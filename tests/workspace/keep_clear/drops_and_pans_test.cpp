@@ -164,6 +164,64 @@ TEST_P(WindowsKeepClear, APageDroppedFarPastTheTopOfACrowdedScreenFoldsAndSlides
     EXPECT_NEAR(dropped.Center().y, besides.Center().y, besides.Height());
 }
 
+// On the foldable, with main and f2 open side by side below the folded f0 and f3, the page of expanding
+// folded beside the counters and six code windows below, f2 dropped far past the left edge finds every place
+// clear of the title bars over the drone, where it came back open over the drone's whole body: it folds, and
+// its header alone comes back clear of them and of the drone.
+TEST_P(WindowsKeepClear, ACodeWindowDroppedFarPastTheLeftEdgeFoldsRatherThanComeBackOverTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where they crowd the foldable's screen.";
+    constexpr const char* OPENED[] = {"loops", "expand", "if",   "plant", "Plus", "Plus",
+                                      "Plus",  "Plus",   "Plus", "Plus",  "Plus"};
+    AFreshFarmWith(OPENED);
+    for (const char* name : {"docs0", "docs1", "docs3"})
+        workspace->GetOpenWindow(name)->Close();
+    workspace->view.SetZoom(1.75573f);
+    workspace->view.JumpToFarmOffset({-214.534f, 161.261f});
+    WaitForWindowsAtRest();
+    // Where each window's top left corner stood on the screen, counted from the screen's top left corner.
+    struct Stood {
+        const char* name;
+        Vec2 corner;
+        bool open;
+        Vec2 size{0};
+    };
+    constexpr Stood STOOD[] = {{"docs2", {455, 137}, false, {502, 0}},
+                               {"f0", {268, 372}, false},
+                               {"f3", {383, 459}, false},
+                               {"docs4", {25, 719}, false, {640, 0}},
+                               {"main", {25, 524}, true},
+                               {"f2", {523, 572}, true},
+                               {"f1", {288, 785}, true},
+                               {"f6", {25, 849}, false, {452, 0}},
+                               {"f5", {25, 937}, false},
+                               {"f4", {523, 937}, false}};
+    const Rect screen = ScreenSafeArea();
+    const engine::RectTransform& farm = workspace->farmPosition;
+    for (const Stood& stood : STOOD) {
+        const Vec2 onScreen(screen.min.x + stood.corner.x, screen.max.y - stood.corner.y);
+        const Vec2 fromFarm(farm.InverseTransformPoint(engine::Vec3(onScreen, 0)));
+        const Vec2 size = stood.size == Vec2(0)
+                              ? Vec2(0)
+                              : Vec2(farm.InverseTransformPoint(engine::Vec3(stood.size, 0)) -
+                                     farm.InverseTransformPoint(engine::Vec3(0)));
+        LeaveWindow(*workspace, *workspace->GetOpenWindow(stood.name), fromFarm, stood.open, size);
+    }
+    WaitForWindowsAtRest();
+    SaveScreenshot(
+        fmt::format("keep_clear_code_window_before_its_drop_beside_the_drone_{}", GetParam().name));
+    Window& f2 = *workspace->GetOpenWindow("f2");
+    const Rect header = f2.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.35f, header.Center().y);
+    Drag(grip, {screen.min.x - grip.x - screen.Width() / 2, 0});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_code_window_dropped_far_past_the_left_edge_{}", GetParam().name));
+    ExpectTheDroneInSight(f2);
+    const Rect dropped = f2.GetRect().WorldRect();
+    EXPECT_EQ(screen.Expanded(0.5f).Intersection(dropped), dropped);
+    ExpectKeptFoldedSayingWhy(f2);
+}
+
 // Dropped past the left edge of an upright phone crowded with the pages of four research bought and four code
 // windows, three folded at the top and f3 unfolded among them, where every place in front would hide a title
 // bar, main slides straight back behind the windows that lie over its body, not down over the title bar of
