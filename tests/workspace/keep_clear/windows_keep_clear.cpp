@@ -41,7 +41,8 @@ void WindowsKeepClear::ExpectClear(const std::string& what) {
 void WindowsKeepClear::ExpectKeptFoldedSayingWhy(const Window& window) const {
     EXPECT_TRUE(window.IsMinimized()) << window.windowName << " unfolded with no room.";
     Tooltip& tooltip = *workspace->overlays.tooltip;
-    EXPECT_TRUE(tooltip.Panel().IsVisible()) << "The unfold gives no sign that it found no room.";
+    ASSERT_TRUE(tooltip.Panel().IsVisible() && tooltip.Info())
+        << "The unfold gives no sign that it found no room.";
     EXPECT_EQ(tooltip.CurrentTarget(), window.minimizeButton.Get());
     EXPECT_EQ(tooltip.Info()->text, Localizer::Localize("window_no_room_to_unfold"));
     ExpectNoTitleBarUnder(*workspace, window, "kept folded");
