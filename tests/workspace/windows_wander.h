@@ -270,6 +270,9 @@ protected:
     // them to take, or with `anyPart` any part of them.
     std::vector<std::string> TitleBarsHiddenWhole(const Rect& rect, const Window& placed,
                                                   bool anyPart = false);
+    // Any part of the title bars outside the chain of `placed` that a window at `rect` in front of all would
+    // cover.
+    std::vector<std::string> TitleBarsOutsideItsChain(const Rect& rect, const Window& placed);
 
     // Each docked chain from its top, as the windows are drawn.
     std::vector<const Window*> BackToFront() { return WindowsBackToFront(TheWorkspace()); }

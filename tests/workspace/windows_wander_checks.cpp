@@ -680,6 +680,16 @@ std::vector<std::string> WindowsWander::TitleBarsHiddenWhole(const Rect& rect, c
     return hidden;
 }
 
+std::vector<std::string> WindowsWander::TitleBarsOutsideItsChain(const Rect& rect, const Window& placed) {
+    std::vector<std::string> hidden;
+    const Rect inner = rect.Expanded(-0.5f);
+    for (const Window* other : TheWorkspace().OpenWindows()) {
+        if (TopOf(other) != TopOf(&placed) && inner.Overlaps(other->HeaderWorldRect()))
+            hidden.push_back(other->windowName + "'s title bar");
+    }
+    return hidden;
+}
+
 std::optional<Rect> WindowsWander::FreePlace(Vec2 size, const Window& placed) {
     constexpr float STRIDE = 6;
     constexpr float HAIR = 1;

@@ -199,16 +199,18 @@ void WindowsWander::Fold() {
         foldedByTheGame.insert(window->windowName);
     // One that the player folded unfolds where it was, but where there it would hide any of another's title
     // bar, as that of a window laid in the room that it left, it takes a place clear of them, or stays
-    // folded; main, which never folds for room, opens where it was where no such place holds it.
+    // folded; main, which never folds for room, opens where it was where no such place holds it. One in a
+    // chain opens where it hangs, or, docked under another, stays folded there.
     const float tolerance = PIXELS * UnitsPerPixel();
     const bool atItsCorner = glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
                                            Vec2(was.fromFarm.min.x, was.fromFarm.max.y)) <= tolerance;
     const auto openedAt = sizes.find(window->windowName);
     const bool resized =
         openedAt != sizes.end() && glm::distance(is.fromFarm.Size(), openedAt->second) > tolerance;
-    const bool madeRoom = was.minimized && !placedAnew && (is.minimized || !atItsCorner || resized) &&
-                          !window->DockedParent() && !window->DockedChild() &&
-                          WouldHideATitleBarInPlace(*window, was, is, openBefore);
+    const bool madeRoom =
+        was.minimized && !placedAnew && (is.minimized || !atItsCorner || resized) &&
+        ((!window->DockedParent() && !window->DockedChild()) || (window->DockedParent() && is.minimized)) &&
+        WouldHideATitleBarInPlace(*window, was, is, openBefore);
     EXPECT_TRUE(is.minimized != was.minimized || keptFolded || madeRoom)
         << Where() << ": " << window->windowName << " stayed as it was.";
     if (madeRoom) {
@@ -294,8 +296,13 @@ bool WindowsWander::WouldHideATitleBarInPlace(const Window& window, const Stand&
         sizesOpen.push_back(glm::abs(onScreen(unfolded->second) - onScreen(Vec2(0))));
     if (!is.minimized)
         sizesOpen.push_back(glm::abs(onScreen(is.fromFarm.max) - onScreen(is.fromFarm.min)));
+    // A chain that stays folded is drawn back where it was among the others, but opened it comes in front of
+    // them all.
+    const bool drawnBack = is.minimized && (window.DockedParent() || window.DockedChild());
     return std::ranges::any_of(sizesOpen, [&](Vec2 size) {
         const Rect inPlace{corner - Vec2(0, size.y), corner + Vec2(size.x, 0)};
+        if (drawnBack)
+            return !TitleBarsOutsideItsChain(inPlace, window).empty();
         return !TitleBarsHiddenWhole(inPlace, window, true).empty();
     });
 }

@@ -78,7 +78,7 @@ bool ZoomOutToHold(Workspace& workspace, const Window& window) {
 // The title bars outside its chain, other than those about to make way for it.
 std::vector<Rect> TitleBarsThatStay(const Workspace& workspace, const Window& window,
                                     std::span<Window* const> makingWay) {
-    std::vector<Rect> titleBars = OthersThan(workspace, window).titleBars;
+    std::vector<Rect> titleBars = OthersThan(workspace, ChainTop(window)).titleBars;
     for (const Window* other : makingWay)
         std::erase(titleBars, TitleBarOf(*other));
     return titleBars;
@@ -390,12 +390,33 @@ void KeepMainUnfoldedClear(Workspace& workspace, Window& main) {
     }
 }
 
+// A window in a chain opens where it hangs, as the chain holds it, and the headers that the game folded under
+// it make way for it there; one docked under another, other than "main", which never folds for room, stays
+// folded where it would hide another's title bar that stays.
+bool KeptFoldedInItsChain(Workspace& workspace, Window& window, const FoldedHeader& header) {
+    if (!window.DockedParent() || workspace.GetOpenWindow("main") == &window ||
+        !HidesATitleBarInPlace(workspace, window, HeadersUnder(workspace, window)))
+        return false;
+    header.FoldAgain();
+    return true;
+}
+
+bool InAChain(const Window& window) {
+    return window.DockedParent() || window.DockedChild();
+}
+
 } // namespace
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
-    if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
+    if (!IsPlaced(window))
         return;
     const FoldedHeader header(window);
+    if (InAChain(window)) {
+        // It takes a place anew as it is unfolded again, as the game left it folded.
+        if (KeptFoldedInItsChain(workspace, window, header))
+            window.foldedForRoom = true;
+        return;
+    }
     if (!ZoomOutToHold(workspace, window))
         return StayFoldedForRoom(workspace, window, header);
     const UnfoldRoom unfold(workspace, window);
@@ -415,8 +436,12 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
 }
 
 void KeepUnfoldedClear(Workspace& workspace, Window& window) {
-    if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
+    if (!IsPlaced(window))
         return;
+    if (InAChain(window)) {
+        KeptFoldedInItsChain(workspace, window, FoldedHeader(window));
+        return;
+    }
     if (workspace.GetOpenWindow("main") == &window)
         return KeepMainUnfoldedClear(workspace, window);
     if (!HidesATitleBarInPlace(workspace, window))

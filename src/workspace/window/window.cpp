@@ -135,6 +135,7 @@ void Window::ToggleMinimize() {
     const bool foldedByTheGame = std::exchange(foldedForRoom, false);
     const bool placesAnew = (std::exchange(unfoldsAnew, false) || foldedByTheGame) && isMinimized;
     const bool unfoldsWhatThePlayerFolded = isMinimized && foldedByPlayer;
+    const int chainDrawnAt = HighestDockedParent().Owner().SiblingIndex();
     NotePlacedByPlayer();
     SetMinimized(!isMinimized);
     // Code takes the room that it finds below the header where it stands now.
@@ -156,6 +157,10 @@ void Window::ToggleMinimize() {
         KeepUnfoldedInPlaceClear(*game, *this);
     if (isMinimized) {
         foldedByPlayer = unfoldsWhatThePlayerFolded;
+        // A chain where it stays folded is drawn where it was among the others, its header over none of
+        // theirs that lay in front of it.
+        if (DockedParent() || DockedChild())
+            HighestDockedParent().Owner().SetSiblingIndex(chainDrawnAt);
         SayWhyItStaysFolded(*game);
     } else if (!placesAnew) {
         // Where it opens in place, as a chain does, the headers that the game folded there since make way.

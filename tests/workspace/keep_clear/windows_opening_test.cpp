@@ -126,6 +126,46 @@ TEST_P(WindowsKeepClear, AWindowThatTheViewCannotGoOutToHoldStaysFoldedClearOfTh
         << "The page moved from where it lay.";
 }
 
+// The player folds f0, docks it under f1 and leaves the chain just above main, f0's header a few pixels
+// above main's title bar, and main drawn in front. Unfolded where it hangs, f0 would open over main's run
+// buttons and name, which make way for none: it stays folded under f1 and says why, and the chain stays
+// behind main, as it was.
+TEST_P(WindowsKeepClear, AWindowDockedAboveATitleBarStaysFoldedWhereItHangs) {
+    AFreshFarmWith(std::array{"Plus", "Plus"});
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& top = *workspace->GetOpenWindow("f1");
+    Window& below = *workspace->GetOpenWindow("f0");
+    for (Window* window : {&top, &below}) {
+        if (window->IsMinimized())
+            Tap(*window->minimizeButton);
+    }
+    WaitForWindowsAtRest();
+    Tap(*below.minimizeButton);
+    WaitForWindowsAtRest();
+    DropOnto(below, top);
+    const Rect titleBar = main.HeaderWorldRect();
+    const Rect header = below.HeaderWorldRect();
+    constexpr float GAP = 3;
+    const Vec2 above(titleBar.min.x - header.min.x, titleBar.max.y + GAP - header.min.y);
+    MoveChainBy(top, above / top.GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(below.DockedParent(), &top);
+    const Rect screen = ScreenSafeArea();
+    if (top.HeaderWorldRect().Intersection(screen) != top.HeaderWorldRect())
+        GTEST_SKIP() << "The screen holds no room for f1 above main.";
+    main.MoveToFront();
+    const Vec2 corner(below.HeaderWorldRect().min.x, below.HeaderWorldRect().max.y);
+    Tap(*below.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_docked_above_a_title_bar_{}", GetParam().name));
+    EXPECT_GT(main.Owner().SiblingIndex(), top.Owner().SiblingIndex())
+        << "f1's chain came in front of main, though f0 stayed folded.";
+    ExpectKeptFoldedSayingWhy(below);
+    EXPECT_EQ(below.DockedParent(), &top) << "f0 no longer hangs under f1.";
+    EXPECT_LE(glm::distance(Vec2(below.HeaderWorldRect().min.x, below.HeaderWorldRect().max.y), corner), 1.0f)
+        << "f0 folded again away from where it hung.";
+}
+
 // A crowded tablet: twenty code windows, the later ones folded by the game for want of room. The player drops
 // f9 onto f18, which it then hangs under; unfolded there, f18 opens where it lies, over the folded f16 and
 // f17 below it, which make way, and f9 stays docked under it.
