@@ -295,6 +295,9 @@ protected:
     // A window that the player unfolds where it lay folded opens over no title bar that its header left
     // clear, where a place clear of them all holds it.
     void ExpectUnfoldedInPlaceClear(const Window& window, const Stand& folded);
+    // One docked under another, other than main, opens where it hangs only clear of every title bar outside
+    // its chain.
+    void ExpectOpenedInItsChainClear(const Window& window);
 
     // The size, on the screen, that the window takes open, as its content and the player give it.
     static Vec2 OpenSize(const Window& window);

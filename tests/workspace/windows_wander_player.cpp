@@ -243,6 +243,8 @@ void WindowsWander::Fold() {
         ExpectThoseThatMadeWayClear(before, after);
         if (!is.minimized && !window->DockedParent() && !window->DockedChild())
             ExpectUnfoldedInPlaceClear(*window, was);
+        else if (!is.minimized && window->DockedParent() && window->windowName != "main")
+            ExpectOpenedInItsChainClear(*window);
     }
     EXPECT_TRUE(atItsCorner) << Where() << ": " << window->windowName << " folded away from its corner.";
     if (auto unfolded = sizes.find(window->windowName); !is.minimized && unfolded != sizes.end())
@@ -275,6 +277,18 @@ void WindowsWander::ExpectUnfoldedInPlaceClear(const Window& window, const Stand
         ADD_FAILURE() << Where() << ": " << window.windowName << " unfolded in place at " << Describe(open)
                       << " over " << fmt::format("{}", fmt::join(hidden, ", ")) << "; free at "
                       << Describe(*free);
+}
+
+void WindowsWander::ExpectOpenedInItsChainClear(const Window& window) {
+    // The game lets an edge cross a title bar by a hair of its own units, which the zoom may widen to a
+    // couple of pixels: that covers nothing that a finger takes.
+    const float hair = 2 * std::max(1.0f, window.GetRect().WorldScale().x);
+    const Rect open = window.GetRect().WorldRect();
+    if (const std::vector<std::string> hidden = TitleBarsOutsideItsChain(open.Expanded(-hair), window);
+        !hidden.empty())
+        ADD_FAILURE() << Where() << ": " << window.windowName << ", docked under "
+                      << window.DockedParent()->windowName << ", unfolded where it hangs at "
+                      << Describe(open) << " over " << fmt::format("{}", fmt::join(hidden, ", "));
 }
 
 Vec2 WindowsWander::OpenSize(const Window& window) {

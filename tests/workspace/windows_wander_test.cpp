@@ -355,7 +355,11 @@ namespace {
 //   the right over the handbook's header, folded as it opened, which makes way;
 // - 415304 on the sideways phone buys the research that grows the farm under f0, folded past the right edge:
 //   f0, which finds no place clear of the farm that leaves its run buttons clear of the page of moving that
-//   the research opened, comes to the bottom of the screen, and the page makes way for it to the left.
+//   the research opened, comes to the bottom of the screen, and the page makes way for it to the left;
+// - 300084 on the upright phone unfolds the first page, docked under f0, where opening where it hangs would
+//   lay it over main's run buttons and name: it stays folded under f0 and says why; 423487 on the sideways
+//   phone unfolds docs3, docked under main and drawn behind the folded docs2, where opened it would come in
+//   front over docs2's header: it stays folded, drawn back where its chain was.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
@@ -371,7 +375,7 @@ std::vector<unsigned> SeedsToPlay() {
         341211, 332388, 319490, 332864, 336192, 343607, 343220, 340335, 339138, 336480, 347249, 346934,
         347378, 347209, 346158, 351645, 352538, 354626, 363304, 358007, 358565, 358828, 372008, 368584,
         377616, 381990, 379821, 397165, 161663, 400135, 407811, 407642, 408242, 412281, 405894, 150093,
-        300002, 413619, 413996, 415304};
+        300002, 413619, 413996, 415304, 300084, 423487};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
