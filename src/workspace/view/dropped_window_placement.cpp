@@ -199,17 +199,9 @@ std::optional<Vec2> FoldedToComeBack(const Workspace& workspace, const Window& w
     return folded;
 }
 
-} // namespace
-
-bool HiddenBehindTheFront(const Workspace& workspace, Window& window) {
-    const std::vector<const Window*> without =
-        LinksWithoutAGrabInFront(window.HighestDockedParent(), DrawnNow(workspace), Reach(workspace).pixel);
-    return Among(without, window);
-}
-
-void KeepTitleBarReachable(Workspace& workspace, Window& window) {
-    if (!IsPlaced(window))
-        return;
+// How far the window's title bar must move to be taken whole: onto the screen, and out from under the bars
+// and counters, which stay over the windows.
+Vec2 OffsetIntoReach(const Workspace& workspace, const Window& window) {
     const Rect screen = ScreenIn(workspace);
     const Rect titleBar = TitleBarOf(window);
     Rect reachable = MovedInto(screen, titleBar);
@@ -230,6 +222,27 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     Vec2 offset = reachable.min - titleBar.min;
     if (std::abs(offset.x) <= titleBar.Height() / 2)
         offset.x = 0;
+    return offset;
+}
+
+} // namespace
+
+bool HiddenBehindTheFront(const Workspace& workspace, Window& window) {
+    const std::vector<const Window*> without =
+        LinksWithoutAGrabInFront(window.HighestDockedParent(), DrawnNow(workspace), Reach(workspace).pixel);
+    return Among(without, window);
+}
+
+bool TitleBarOutOfReach(const Workspace& workspace, const Window& window) {
+    return OffsetIntoReach(workspace, window) != Vec2(0);
+}
+
+void KeepTitleBarReachable(Workspace& workspace, Window& window) {
+    if (!IsPlaced(window))
+        return;
+    const Rect screen = ScreenIn(workspace);
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    Vec2 offset = OffsetIntoReach(workspace, window);
     Window& top = window.HighestDockedParent();
     // Hung by the drop under windows where its title bar cannot be taken, it stays on its own instead:
     // bringing it into reach would move those above it, which the player left where they stand.

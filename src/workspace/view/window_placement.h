@@ -254,6 +254,9 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
 void KeepTitleBarReachable(Workspace& workspace, Window& window);
 // Whether the windows drawn in front of the window's chain leave a finger no grab of its title bar.
 bool HiddenBehindTheFront(const Workspace& workspace, Window& window);
+// Whether the window's title bar lies past the screen's edge or under a bar, where a finger cannot take it
+// whole.
+bool TitleBarOutOfReach(const Workspace& workspace, const Window& window);
 // Moves a window with the chain below it.
 void MoveChainBy(Window& top, engine::Vec2 offset);
 // Docks the window, with the chain below it, under `parent` again, where a placement had let it stand apart:

@@ -261,11 +261,15 @@ void Window::DockOntoInReach(Window* other) {
     if (!other || other->DockedChild())
         return DockOnto(other);
     const engine::Vec3 dropped = Owner().GetTransform().Position();
+    Workspace* game = GameWorkspace();
+    const bool droppedInReach = game && !TitleBarOutOfReach(*game, *this);
     DockOnto(other);
     // Hung behind a window drawn in front of the chain, its title bar would be lost to the finger that let it
-    // go: it stays where it was dropped, in front, as one dropped where no window is.
-    if (Workspace* game = GameWorkspace();
-        game && DockedParent() == other && HiddenBehindTheFront(*game, *this)) {
+    // go, and hung past the screen's edge or under a bar, where the player let it go in reach, it would come
+    // back into reach far from there: it stays where it was dropped, in front, as one dropped where no window
+    // is.
+    if (game && DockedParent() == other &&
+        (HiddenBehindTheFront(*game, *this) || (droppedInReach && TitleBarOutOfReach(*game, *this)))) {
         Undock();
         Owner().GetTransform().SetPosition(dropped);
     }

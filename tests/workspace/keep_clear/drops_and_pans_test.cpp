@@ -320,6 +320,41 @@ TEST_P(WindowsKeepClear, AWindowDroppedOnAPageHangingPastTheBottomLeavesThePageW
     EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)));
 }
 
+// Dropped on the body of a page that ends at the screen's bottom edge, where hanging under it would
+// leave its title bar below the screen, a code window stays where the player let it go, as one dropped where
+// no window is, rather than come into reach from under the page at the far end of the bottom row.
+TEST_P(WindowsKeepClear, AWindowDroppedOnAPageEndingAtTheBottomStaysWhereItWasDropped) {
+    Window& page = *workspace->GetOpenWindow("docs0");
+    if (page.IsMinimized())
+        Tap(*page.minimizeButton);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& code = *workspace->GetOpenWindow("f0");
+    if (code.IsMinimized())
+        Tap(*code.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect screen = ScreenSafeArea();
+    const Vec2 size = page.GetRect().WorldRect().Size();
+    LayAt(page, {screen.max.x - size.x, screen.min.y + size.y});
+    WaitForWindowsAtRest();
+    const Rect laid = page.GetRect().WorldRect();
+    const Rect header = code.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    // Just below the page's title bar, which leaves the dropped one clear of the bars at the bottom.
+    const Vec2 onThePage(laid.Center().x, page.HeaderWorldRect().min.y - 0.6f * header.Height());
+    const engine::Object* hit = engine::Raycast(onThePage);
+    if (!screen.Contains(page.HeaderWorldRect().Center()) || !hit || hit->GetInParents<Window>() != &page)
+        GTEST_SKIP() << "The page's title bar or its body below it is out of reach.";
+    Drag(grip, onThePage - grip);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_on_a_page_ending_at_the_bottom_{}", GetParam().name));
+    EXPECT_EQ(code.DockedParent(), nullptr);
+    const Vec2 dropped = header.min + onThePage - grip;
+    EXPECT_NEAR(code.HeaderWorldRect().min.x, dropped.x, 0.5f);
+    EXPECT_NEAR(code.HeaderWorldRect().min.y, dropped.y, 0.5f);
+    EXPECT_NEAR(page.GetRect().WorldRect().min.y, laid.min.y, 0.5f);
+}
+
 // A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
 // or by finger; only a tap on the name edits it.
 TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {
