@@ -149,16 +149,27 @@ SlideBack SlideClearOfTitleBars(const Workspace& workspace, const Window& window
     return {clearOfTheDrone, grabsLost(clearOfTheDrone) > 0};
 }
 
-// A chain that finds no place in front that leaves every other title bar a grab slides straight back and is
-// drawn behind the others, where its own title bars keep a grab there and its run buttons stay in sight: it
-// hides nothing there, where in front it would take another's title bar from the finger.
-bool SlideBackBehindTheOthers(Workspace& workspace, Window& top, Vec2 offset) {
+// Whether the slide back takes the chain over more of the drone than sliding straight back would.
+bool SlidOverTheDrone(const Workspace& workspace, const Window& top, Vec2 offset, Vec2 slidBy) {
+    const Rect chain = ChainRect(top);
+    return DroneHidden(workspace, chain, slidBy) > DroneHidden(workspace, chain, offset);
+}
+
+// What of its own title bars a chain drawn behind the others must keep: a grab, where in front it would take
+// another's title bar from the finger; all of them, where in front it would only hide more of the drone.
+enum class KeptBehind { AGrab, Whole };
+
+// A chain that finds no place in front that leaves every other title bar a grab, or only one over more of the
+// drone than straight back, slides straight back and is drawn behind the others, where its own title bars
+// keep what `kept` asks there and its run buttons stay in sight: it hides nothing there.
+bool SlideBackBehindTheOthers(Workspace& workspace, Window& top, Vec2 offset, KeptBehind kept) {
     const DrawingOrder order(workspace);
     MoveChainBy(top, offset);
     GoBehindTheOthers(top);
     const DrawnAt drawn = DrawnNow(workspace);
-    if (!TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
-        !RunButtonsUnderAWindowInFront(workspace, top, drawn))
+    const bool titleBarsKept = !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
+                               (kept == KeptBehind::AGrab || !TitleBarUnderAWindowInFront(top, drawn));
+    if (titleBarsKept && !RunButtonsUnderAWindowInFront(workspace, top, drawn))
         return true;
     order.Restore();
     MoveChainBy(top, -offset);
@@ -188,9 +199,9 @@ std::optional<Vec2> HeaderSlidClearOfTitleBars(const Workspace& workspace, const
 // window slid onto. None where it comes back open.
 std::optional<Vec2> FoldedToComeBack(const Workspace& workspace, const Window& window, const Window& top,
                                      Vec2 offset, Vec2 slidBy) {
-    const Rect chain = ChainRect(top);
-    const bool overTitleBars = TitleBarsCovered(OthersThan(workspace, top).titleBars, chain, slidBy) > 0;
-    const bool overTheDrone = DroneHidden(workspace, chain, slidBy) > DroneHidden(workspace, chain, offset);
+    const bool overTitleBars =
+        TitleBarsCovered(OthersThan(workspace, top).titleBars, ChainRect(top), slidBy) > 0;
+    const bool overTheDrone = SlidOverTheDrone(workspace, top, offset, slidBy);
     if (!overTitleBars && !overTheDrone)
         return std::nullopt;
     const std::optional<Vec2> folded = HeaderSlidClearOfTitleBars(workspace, window, offset);
@@ -258,7 +269,10 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
             window.SetMinimized(true);
             return;
         }
-        behind = slid.takesAGrab && SlideBackBehindTheOthers(workspace, top, offset);
+        if (slid.takesAGrab)
+            behind = SlideBackBehindTheOthers(workspace, top, offset, KeptBehind::AGrab);
+        else if (SlidOverTheDrone(workspace, top, offset, slid.by))
+            behind = SlideBackBehindTheOthers(workspace, top, offset, KeptBehind::Whole);
         if (!behind)
             offset = slid.by;
     }

@@ -222,6 +222,45 @@ TEST_P(WindowsKeepClear, ACodeWindowDroppedFarPastTheLeftEdgeFoldsRatherThanCome
     ExpectKeptFoldedSayingWhy(f2);
 }
 
+// On the foldable zoomed in, with main open below the drone, f0 folded above it, three pages of research
+// bought folded over its body and the fourth above the drone, main dropped far past the left or the right
+// edge finds every place in front clear of the title bars over the drone, where it came back open 375 px
+// higher over the drone's whole body: it slides straight back, behind the pages, as the player had it, its
+// title bar and run buttons in sight and the drone too.
+TEST_P(WindowsKeepClear, MainDroppedFarPastASideSlidesBackBehindThePagesRatherThanOverTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where they crowd the foldable's screen.";
+    constexpr const char* OPENED[] = {"Plus", "loops", "expand", "if", "plant"};
+    constexpr Left LEFT[] = {{"main", {-224.467f, -134.0f}, true},
+                             {"docs0", {-224.467f, -392.0f}, false, {448.934f, 0}},
+                             {"f0", {-18.388f, -69.883f}, false, {448.934f, 0}},
+                             {"docs1", {-205.096f, -198.116f}, false, {635.642f, 0}},
+                             {"docs2", {-205.096f, -262.233f}, false, {635.642f, 0}},
+                             {"docs3", {-205.096f, -326.350f}, false, {635.642f, 0}},
+                             {"docs4", {-317.821f, 336.112f}, false, {635.642f, 0}}};
+    for (const float side : {-1.0f, 1.0f}) {
+        AFreshFarmWith(OPENED);
+        workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(
+            u"while True:\n    if can_harvest():\n        harvest()\n        plant(Entities.Bush)\n"
+            u"    move(North)\n");
+        LeaveWindows(1.91187f, {0, 74.2927f}, LEFT);
+        SaveScreenshot(fmt::format("keep_clear_main_before_its_drop_beside_the_drone_{}", GetParam().name));
+        Window& main = *workspace->GetOpenWindow("main");
+        const Rect header = main.HeaderWorldRect();
+        const Rect screen = ScreenSafeArea();
+        const Vec2 grip(header.min.x + header.Width() * 0.3f, header.Center().y);
+        const float past = side < 0 ? screen.min.x - header.max.x : screen.max.x - header.min.x;
+        Drag(grip, {past + side * screen.Width() / 4, 0});
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_main_dropped_far_past_the_{}_edge_beside_the_drone_{}",
+                                   side < 0 ? "left" : "right", GetParam().name));
+        ExpectTheDroneInSight(main);
+        EXPECT_NEAR(main.HeaderWorldRect().Center().y, header.Center().y, 1) << "main slid up or down.";
+        ExpectEveryTitleBarGrabbed();
+        ExpectMainsRunButtonsClear();
+    }
+}
+
 // Dropped past the left edge of an upright phone crowded with the pages of four research bought and four code
 // windows, three folded at the top and f3 unfolded among them, where every place in front would hide a title
 // bar, main slides straight back behind the windows that lie over its body, not down over the title bar of
