@@ -273,6 +273,10 @@ protected:
     // Any part of the title bars outside the chain of `placed` that a window at `rect` in front of all would
     // cover.
     std::vector<std::string> TitleBarsOutsideItsChain(const Rect& rect, const Window& placed);
+    // The title bars outside its chain that the windows hanging below `window`, raised by `from` on the
+    // screen from where they hang now, would lie over more of raised by `to` instead: where its unfold takes
+    // them down.
+    std::vector<std::string> TitleBarsUnderLinksTakenDown(const Window& window, float from, float to);
 
     // Each docked chain from its top, as the windows are drawn.
     std::vector<const Window*> BackToFront() { return WindowsBackToFront(TheWorkspace()); }

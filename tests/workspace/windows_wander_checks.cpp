@@ -690,6 +690,27 @@ std::vector<std::string> WindowsWander::TitleBarsOutsideItsChain(const Rect& rec
     return hidden;
 }
 
+std::vector<std::string> WindowsWander::TitleBarsUnderLinksTakenDown(const Window& window, float from,
+                                                                     float to) {
+    constexpr float HALF_A_PIXEL = 0.5f;
+    const auto depthOver = [](const Rect& rect, const Rect& titleBar) {
+        const Rect over = rect.Intersection(titleBar);
+        return over.IsEmpty() ? 0 : over.Height();
+    };
+    std::vector<std::string> hidden;
+    for (const Window* link = window.DockedChild(); link; link = link->DockedChild()) {
+        const Rect hangs = link->GetRect().WorldRect();
+        for (const Window* other : TheWorkspace().OpenWindows()) {
+            const Rect titleBar = other->HeaderWorldRect();
+            if (TopOf(other) != TopOf(&window) &&
+                depthOver(hangs.Moved(Vec2(0, to)), titleBar) >
+                    depthOver(hangs.Moved(Vec2(0, from)), titleBar) + HALF_A_PIXEL)
+                hidden.push_back(link->windowName + " over " + other->windowName + "'s title bar");
+        }
+    }
+    return hidden;
+}
+
 std::optional<Rect> WindowsWander::FreePlace(Vec2 size, const Window& placed) {
     constexpr float STRIDE = 6;
     constexpr float HAIR = 1;

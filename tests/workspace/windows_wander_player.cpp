@@ -200,17 +200,17 @@ void WindowsWander::Fold() {
     // One that the player folded unfolds where it was, but where there it would hide any of another's title
     // bar, as that of a window laid in the room that it left, it takes a place clear of them, or stays
     // folded; main, which never folds for room, opens where it was where no such place holds it. One in a
-    // chain opens where it hangs, or, docked under another, stays folded there.
+    // chain opens where it hangs, or stays folded there where, docked under another, it would hide another's
+    // title bar, or where it would take the windows below it down over one.
     const float tolerance = PIXELS * UnitsPerPixel();
     const bool atItsCorner = glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
                                            Vec2(was.fromFarm.min.x, was.fromFarm.max.y)) <= tolerance;
     const auto openedAt = sizes.find(window->windowName);
     const bool resized =
         openedAt != sizes.end() && glm::distance(is.fromFarm.Size(), openedAt->second) > tolerance;
-    const bool madeRoom =
-        was.minimized && !placedAnew && (is.minimized || !atItsCorner || resized) &&
-        ((!window->DockedParent() && !window->DockedChild()) || (window->DockedParent() && is.minimized)) &&
-        WouldHideATitleBarInPlace(*window, was, is, openBefore);
+    const bool madeRoom = was.minimized && !placedAnew && (is.minimized || !atItsCorner || resized) &&
+                          ((!window->DockedParent() && !window->DockedChild()) || is.minimized) &&
+                          WouldHideATitleBarInPlace(*window, was, is, openBefore);
     EXPECT_TRUE(is.minimized != was.minimized || keptFolded || madeRoom)
         << Where() << ": " << window->windowName << " stayed as it was.";
     if (madeRoom) {
@@ -238,6 +238,14 @@ void WindowsWander::Fold() {
                           << fmt::format("{}", fmt::join(hidden, ", "));
         ExpectThoseThatMadeWayClear(before, after);
         return;
+    }
+    if (was.minimized && !is.minimized && window != TheWorkspace().GetOpenWindow("main")) {
+        // On the screen, as much as it grew.
+        const float grown = (is.fromFarm.Size().y - was.fromFarm.Size().y) / UnitsPerPixel();
+        if (const std::vector<std::string> hidden = TitleBarsUnderLinksTakenDown(*window, grown, 0);
+            !hidden.empty())
+            ADD_FAILURE() << Where() << ": " << window->windowName << " unfolded taking "
+                          << fmt::format("{}", fmt::join(hidden, ", "));
     }
     if (was.minimized) {
         ExpectThoseThatMadeWayClear(before, after);
@@ -313,10 +321,12 @@ bool WindowsWander::WouldHideATitleBarInPlace(const Window& window, const Stand&
     // A chain that stays folded is drawn back where it was among the others, but opened it comes in front of
     // them all.
     const bool drawnBack = is.minimized && (window.DockedParent() || window.DockedChild());
+    const float header = corner.y - onScreen(was.fromFarm.min).y;
     return std::ranges::any_of(sizesOpen, [&](Vec2 size) {
         const Rect inPlace{corner - Vec2(0, size.y), corner + Vec2(size.x, 0)};
         if (drawnBack)
-            return !TitleBarsOutsideItsChain(inPlace, window).empty();
+            return (window.DockedParent() && !TitleBarsOutsideItsChain(inPlace, window).empty()) ||
+                   !TitleBarsUnderLinksTakenDown(window, 0, header - size.y).empty();
         return !TitleBarsHiddenWhole(inPlace, window, true).empty();
     });
 }

@@ -345,7 +345,9 @@ namespace {
 //   screen, rather than slide onto the run buttons of f2 and f3;
 // - 150093 on the foldable unfolds main, which the player folded, where it would open over the headers of two
 //   folded pages that do not make way for it: main, which never folds for room, opens clear of them at the
-//   right;
+//   right; later it unfolds the handbook, folded at the top of a chain just above main, with the first page
+//   folded under it, which the handbook open would take down over main's title bar: the handbook stays
+//   folded;
 // - 300002 on the upright phone unfolds main where it would open over a folded page's header that does not
 //   make way for it: main opens clear of it lower down;
 // - 413619 on the sideways phone unfolds main where it would open over the title bar of the first page,

@@ -25,6 +25,17 @@ bool MayMakeWay(const Window& window, const Window& other) {
            !other.DockedParent() && !other.DockedChild();
 }
 
+std::vector<Window*> HeadersUnderItsChain(Workspace& workspace, const Window& window) {
+    const Window& top = ChainTop(window);
+    const Rect chain = ChainRect(top);
+    std::vector<Window*> under;
+    for (Window* other : workspace.OpenWindows()) {
+        if (&ChainTop(*other) != &top && MayMakeWay(window, *other) && chain.Overlaps(TitleBarOf(*other)))
+            under.push_back(other);
+    }
+    return under;
+}
+
 bool HidesASight(const Workspace& workspace, const Window& header) {
     return CoversKept(WindowContainerRect(header),
                       CloserToTheDrone(workspace, NewWindowSights(workspace, header, {})).back());
@@ -204,15 +215,9 @@ void placement::MakeWayForUnfoldedWindow(Workspace& workspace, Window& window,
 }
 
 void MakeWayForWindowUnfoldedInPlace(Workspace& workspace, Window& window) {
-    const Window& top = ChainTop(window);
-    if (!IsPlaced(top))
+    if (!IsPlaced(ChainTop(window)))
         return;
-    const Rect chain = ChainRect(top);
-    std::vector<Window*> makingWay;
-    for (Window* other : workspace.OpenWindows()) {
-        if (&ChainTop(*other) != &top && MayMakeWay(window, *other) && chain.Overlaps(TitleBarOf(*other)))
-            makingWay.push_back(other);
-    }
+    const std::vector<Window*> makingWay = HeadersUnderItsChain(workspace, window);
     for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
         (*other)->MoveToFront();
         PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));

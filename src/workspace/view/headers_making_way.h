@@ -28,6 +28,9 @@ namespace placement {
 // been touched since and so may take a place anew to make way for `window`.
 bool MayMakeWay(const Window& window, const Window& other);
 
+// The headers that may make way for `window` and whose title bars its chain lies over where it stands now.
+std::vector<Window*> HeadersUnderItsChain(Workspace& workspace, const Window& window);
+
 // Whether the header lies over another's title bar, the drone's picture or an error message.
 bool HidesASight(const Workspace& workspace, const Window& header);
 

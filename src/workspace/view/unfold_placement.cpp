@@ -107,14 +107,19 @@ float HairOnTheScreen(const Workspace& workspace) {
     return std::min(MarginIn(workspace, HAIR), HALF_A_PIXEL * pixel);
 }
 
+// What an edge that lines up with another's title bar to within the sums' rounding may cross it by, as a
+// window opens where it stands: less than a pixel on the screen, which covers nothing.
+float HairInPlace(const Workspace& workspace) {
+    const float pixel = std::abs(workspace.container.ToLocalVector(Vec2(1, 0)).x);
+    return std::max(MarginIn(workspace, HAIR), pixel);
+}
+
 // Over another's title bar where it stands now, other than those about to make way for it, as a window that
-// the player folded opens where it was. An edge that lines up with that title bar to within the sums'
-// rounding may cross it by less than a pixel on the screen, which covers nothing.
+// the player folded opens where it was.
 bool HidesATitleBarInPlace(const Workspace& workspace, const Window& window,
                            std::span<Window* const> makingWay = {}) {
-    const float pixel = std::abs(workspace.container.ToLocalVector(Vec2(1, 0)).x);
     return HidesATitleBarThatStays(workspace, window, WindowContainerRect(window), makingWay,
-                                   std::max(MarginIn(workspace, HAIR), pixel));
+                                   HairInPlace(workspace));
 }
 
 // The place moved off the edges of title bars that stay which it crosses or nears by a hair, against them:
@@ -390,12 +395,42 @@ void KeepMainUnfoldedClear(Workspace& workspace, Window& main) {
     }
 }
 
+// How far into the title bar a rectangle reaches across it.
+float DepthOver(const Rect& rect, const Rect& titleBar) {
+    const Rect over = rect.Intersection(titleBar);
+    return over.IsEmpty() ? 0 : over.Height();
+}
+
+// The windows hanging below it, which its unfold takes down by as much as it grew, over more of a title bar
+// outside the chain than they lay over as it was folded, other than those of the headers that the game folded
+// under the chain, which make way for it: what the player left under them there stays the player's.
+bool TakesALinkDownOverATitleBar(Workspace& workspace, const Window& window) {
+    const float hair = HairInPlace(workspace);
+    const Vec2 grown(0, WindowContainerRect(window).Height() - window.HeaderHeight());
+    const std::vector<Rect> titleBars =
+        TitleBarsThatStay(workspace, window, HeadersUnderItsChain(workspace, window));
+    for (const Window* link = window.DockedChild(); link; link = link->DockedChild()) {
+        const Rect now = WindowContainerRect(*link);
+        const Rect before = now.Moved(grown);
+        if (std::ranges::any_of(titleBars, [&](const Rect& titleBar) {
+                return now.Overlaps(titleBar.Expanded(-hair)) &&
+                       DepthOver(now, titleBar) > DepthOver(before, titleBar) + hair;
+            }))
+            return true;
+    }
+    return false;
+}
+
 // A window in a chain opens where it hangs, as the chain holds it, and the headers that the game folded under
-// it make way for it there; one docked under another, other than "main", which never folds for room, stays
-// folded where it would hide another's title bar that stays.
+// it make way for it there. One other than "main", which never folds for room, stays folded where, docked
+// under another, it would hide another's title bar that stays, or where it would take the windows hanging
+// below it down over one.
 bool KeptFoldedInItsChain(Workspace& workspace, Window& window, const FoldedHeader& header) {
-    if (!window.DockedParent() || workspace.GetOpenWindow("main") == &window ||
-        !HidesATitleBarInPlace(workspace, window, HeadersUnder(workspace, window)))
+    if (workspace.GetOpenWindow("main") == &window)
+        return false;
+    const std::vector<Window*> makingWay = HeadersUnder(workspace, window);
+    if (!(window.DockedParent() && HidesATitleBarInPlace(workspace, window, makingWay)) &&
+        !TakesALinkDownOverATitleBar(workspace, window))
         return false;
     header.FoldAgain();
     return true;

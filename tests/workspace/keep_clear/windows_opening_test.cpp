@@ -166,6 +166,50 @@ TEST_P(WindowsKeepClear, AWindowDockedAboveATitleBarStaysFoldedWhereItHangs) {
         << "f0 folded again away from where it hung.";
 }
 
+// The player docks f1 under f2 and f0 under f1, folds f0 and one of the first two and leaves the chain above
+// main, f0's header a few pixels above main's title bar. Unfolded where it hangs, the other folded one would
+// take f0 down over main's run buttons and name: it stays folded and says why, and f0 stays where it hung.
+TEST_P(WindowsKeepClear, AWindowWhoseUnfoldWouldTakeTheChainBelowOverATitleBarStaysFolded) {
+    for (const char* folded : {"f2", "f1"}) {
+        SCOPED_TRACE(fmt::format("{} folded", folded));
+        AFreshFarmWith(std::array{"Plus", "Plus", "Plus"});
+        // The page that a new farm opens beside main, which a player who has read it closes.
+        if (Window* page = workspace->GetOpenWindow("docs0"))
+            page->Close();
+        Window& main = *workspace->GetOpenWindow("main");
+        Window& top = *workspace->GetOpenWindow("f2");
+        Window& middle = *workspace->GetOpenWindow("f1");
+        Window& below = *workspace->GetOpenWindow("f0");
+        Window& link = *workspace->GetOpenWindow(folded);
+        for (Window* window : {&link, &below}) {
+            if (!window->IsMinimized())
+                Tap(*window->minimizeButton);
+            WaitForWindowsAtRest();
+        }
+        DropOnto(middle, top);
+        DropOnto(below, middle);
+        const Rect titleBar = main.HeaderWorldRect();
+        const Rect lowest = below.GetRect().WorldRect();
+        constexpr float GAP = 3;
+        const Vec2 above(titleBar.min.x - lowest.min.x, titleBar.max.y + GAP - lowest.min.y);
+        MoveChainBy(top, above / top.GetRect().WorldScale().x);
+        WaitForWindowsAtRest();
+        ASSERT_EQ(below.DockedParent(), &middle);
+        ASSERT_TRUE(link.IsMinimized() && below.IsMinimized());
+        const Rect screen = ScreenSafeArea();
+        if (top.HeaderWorldRect().Intersection(screen) != top.HeaderWorldRect())
+            GTEST_SKIP() << "The screen holds no room for the chain above main.";
+        const Vec2 hung = below.GetRect().WorldRect().min;
+        Tap(*link.minimizeButton);
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_{}_taking_the_chain_down_{}", folded, GetParam().name));
+        ExpectKeptFoldedSayingWhy(link);
+        ExpectNoTitleBarUnder(*workspace, below, "hanging below");
+        EXPECT_LE(glm::distance(below.GetRect().WorldRect().min, hung), 1.0f)
+            << "f0 moved from where it hung.";
+    }
+}
+
 // A crowded tablet: twenty code windows, the later ones folded by the game for want of room. The player drops
 // f9 onto f18, which it then hangs under; unfolded there, f18 opens where it lies, over the folded f16 and
 // f17 below it, which make way, and f9 stays docked under it.
